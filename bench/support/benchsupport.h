@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace BenchSupport {
+
+// The console table, then the time of each named benchmark as a multiple of
+// another one's: "measured / yardstick = ratio".
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    using Pair = std::pair<std::string, std::string>; // measured, yardstick
+    explicit RatioReporter(std::vector<Pair> pairs);
+
+    void ReportRuns(const std::vector<Run> &runs) override;
+    void Finalize() override;
+
+private:
+    std::vector<Pair> m_pairs;
+    std::map<std::string, double> m_times;
+};
+
+// Runs the registered benchmarks inside a QApplication (offscreen unless a
+// platform is chosen), with an optional reporter of the caller's.
+int runWithApplication(int argc, char **argv, benchmark::BenchmarkReporter *reporter = nullptr);
+
+// A project for the runtime with 300 category keys, every function button
+// and every single object, as Windows-1250 text.
+QByteArray largeProject();
+
+// Writes a CD folder (AUTORUN.INF and ORVANTA.INI) with project into dir;
+// returns the path the runtime would have in it.
+QString writeCd(const QString &dir, const QByteArray &project);
+
+} // namespace BenchSupport
