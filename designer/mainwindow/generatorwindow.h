@@ -1,0 +1,162 @@
+#pragma once
+
+#include "config/generatorconfig.h"
+#include "mainwindow/hinttexts.h"
+#include "project/designercontext.h"
+#include "project/designerproject.h"
+#include "project/designerservices.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QToolBar;
+class TFileDrag;
+class TMenuButton;
+class TPaletteStandIn;
+class TStretchSelection;
+class TToolbarButton;
+class TfrmAsystent;
+
+// What the designer is started with.
+struct GeneratorSetup {
+    QString programPath;   // the designer's program file
+    QStringList arguments; // the command line after the program
+    QString configPath;    // "Dodorurav.cfg"
+    QString dataDir;       // where the designer writes its own files
+    // Registers the project, template and data file classes with the
+    // desktop at start (the real program does; tests mostly do not).
+    bool registerFileClasses = false;
+};
+
+// The designer's main window: a strip along the top of the screen holding
+// the menu and the toolbar "Podstawowy". It owns the designer's shared
+// state and opens, saves and closes projects; the design surface, the
+// object palette and the hint window stand around it. Its shortcuts work
+// from every window of the designer.
+class TfrmGenerator : public QMainWindow, public RecentFiles
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmGenerator(const GeneratorSetup &setup, QWidget *parent = nullptr);
+    ~TfrmGenerator() override;
+
+    DesignerContext &context() { return m_context; }
+    DesignerProject &project() { return m_project; }
+    GeneratorConfig &config() { return m_config; }
+    Platform::ProfileFile &GeneratorCfg() { return *m_cfg; }
+    TStretchSelection &selection() { return *m_selection; }
+    TPaletteStandIn &palette() { return *m_palette; }
+    HintTexts &hintTexts() { return m_hintTexts; }
+    TfrmAsystent *asystent() const;
+
+    QMenu *mnuPlik, *mnuEdycja, *mnuWidok, *mnuProjekt, *mnuAutostartMenu, *mnuDzwiekMenu, *mnuNarzedzia,
+        *mnuPomoc;
+    QAction *mnuNowy, *mnuSzablon, *mnuOtworz, *mnuZapisz, *mnuZapiszJako, *mnuExportuj, *mnuZapiszJakoSzablon,
+        *mnuZakoncz;
+    QMenu *mnuOtworzPonownie;
+    QAction *mnuCofnij, *mnuPonow, *mnuHistoria, *mnuRozmiarBMP;
+    QAction *mnuObiekty, *mnuMenadzer, *mnuOdswiez, *mnuPasek;
+    QAction *mnuGeneruj, *mnuTestuj, *mnuOpcjeMenu, *mnuTestujDane, *mnuWymagane, *mnuZrodlo, *mnuZmienSciezki;
+    QAction *mnuAutostart, *mnuTestujAutostart;
+    QAction *mnuDzwiek;
+    QAction *mnuZazavaDanych, *mnuZazavaBMP, *mnuKonfiguracja;
+    QAction *mnuTematy, *mnuPodpowiedzi, *mnuInformacja;
+
+    QToolBar *Podstawowy;
+    TToolbarButton *speedNowy, *speedSzablon, *speedOtworz, *speedZapisz, *speedCofnij, *speedPonow,
+        *speedGeneruj, *speedTestuj, *speedNotatnik, *speedAutoStart, *speedDzwiek, *speedDane, *speedZazavaBMP;
+    TMenuButton *speedUseKlamra;
+    TFileDrag *FileDrag1;
+
+    // Commands.
+    void mnuNowyClick(QObject *sender);
+    void mnuOtworzClick(QObject *sender);
+    void MRUMRUItemClick(const QString &fileName);
+    void mnuZapiszClick(QObject *sender);
+    void mnuObiektyClick(QObject *sender);
+    void mnuPasekClick(QObject *sender);
+    void mnuZrodloClick(QObject *sender);
+    void mnuKonfiguracjaClick(QObject *sender);
+    void mnuTematyClick(QObject *sender);
+    void mnuPodpowiedziClick(QObject *sender);
+    void mnuInformacjaClick(QObject *sender);
+    void speedUseKlamraClick(QObject *sender);
+
+    // Asks whether to keep the changes while the project is modified; false
+    // when the command must stop (Cancel, or a save that failed).
+    bool saveQuestion();
+    // Opens the command line's project on the first activation only.
+    void FormActivate();
+    void FileDrag1Drop(QObject *sender);
+
+    // The hint window's text for a key, or for the hint of object (a
+    // control or a menu item) without one. Nothing without the window.
+    void Asystuj(const QString &key, QObject *object = nullptr);
+    void AsystaHintowa(const QString &hint);
+
+    // The recent projects, newest first; LoadINI puts every opened file on
+    // top.
+    void AddFile(const QString &fileName) override;
+    QStringList recentProjects() const { return m_recent; }
+
+    // Connects a command whose window came later and turns it on. A command
+    // that needs a project does nothing while none is open.
+    void plugIn(QAction *command, std::function<void()> run, bool needsProject);
+
+    // After the window has closed for good: the designer ends.
+    std::function<void()> OnClosed;
+
+    // Every menu command, for tests and for the surface's own windows.
+    QList<QAction *> commands() const;
+    // The commands whose windows come later: off until they are connected
+    // and enabled.
+    QList<QAction *> laterCommands() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QAction *addCommand(QMenu *menu, const QString &text, const QKeySequence &shortcut = {});
+    void buildMenus();
+    void buildFileMenu();
+    void buildEditAndViewMenus();
+    void buildProjectMenus();
+    void buildToolsAndHelpMenus();
+    void buildToolbar();
+    TToolbarButton *addToolbarButton(const QString &name, const QString &caption, const QString &hint,
+                                     QAction *command, const QString &hintKey = {});
+    void FormCreate(const GeneratorSetup &setup);
+    void readOptions();
+    void writeOptions();
+    void registerClasses(const QString &programPath);
+    void fitHeight();
+    void toolbarVisibilityChanged();
+    bool needsProject() const;
+    void openProject(const QString &fileName);
+    void projectOpened();
+    void refillRecentMenu();
+    void paletteClosed();
+    void asystentClosed();
+
+    DesignerContext m_context;
+    DesignerProject m_project{m_context};
+    std::unique_ptr<TPaletteStandIn> m_palette;
+    std::unique_ptr<TStretchSelection> m_selection;
+    std::unique_ptr<Platform::ProfileFile> m_cfg;
+    GeneratorConfig m_config;
+    HintTexts m_hintTexts;
+    QPointer<TfrmAsystent> m_asystent;
+    QStringList m_arguments;
+    QStringList m_recent;
+    bool m_firstActivation = true;
+    QList<QAction *> m_commands;
+};
