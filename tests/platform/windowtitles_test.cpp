@@ -1,0 +1,73 @@
+#include <windowtitles.h>
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Platform;
+
+namespace {
+
+const QString kProgram = QStringLiteral("Dodorurav 2.1");
+
+std::unique_ptr<QWidget> shownWindow(const QString &caption)
+{
+    auto window = std::make_unique<QWidget>();
+    window->setWindowTitle(caption);
+    window->show();
+    return window;
+}
+
+} // namespace
+
+TEST(WindowTitles, TheApplicationTitleFollowsACaptionThatDoesNotNameTheProgram)
+{
+    const QString title = QStringLiteral("Dodorurav 2.1 -> Płyta");
+    const struct {
+        QString caption;
+        QString applicationTitle;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("Opcje menu"), title, QStringLiteral("Opcje menu — Dodorurav 2.1 -> Płyta")},
+        {QStringLiteral("Dodorurav KALVORA -> /cd/MENU.KLV"), title,
+         QStringLiteral("Dodorurav KALVORA -> /cd/MENU.KLV — Dodorurav 2.1 -> Płyta")},
+        // The program's message boxes and its about box name it already.
+        {kProgram, title, kProgram},
+        {QStringLiteral("Dodorurav 2.1 - Informacje"), title, QStringLiteral("Dodorurav 2.1 - Informacje")},
+        {kProgram, QStringLiteral("Dodorurav 2.0 -> Płyta"), kProgram},
+        // A window without a caption is named by the application title.
+        {QString(), title, title},
+        {QStringLiteral("Opcje menu"), QString(), QStringLiteral("Opcje menu")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caption.toStdString() + " / " + c.applicationTitle.toStdString());
+        EXPECT_EQ(desktopTitle(c.caption, c.applicationTitle, kProgram), c.shown);
+    }
+}
+
+TEST(WindowTitles, AChangeReachesEveryOpenWindowAtOnce)
+{
+    const auto main = shownWindow(QStringLiteral("Dodorurav KALVORA -> /cd/MENU.KLV"));
+    const auto box = shownWindow(kProgram);
+    const auto hidden = std::make_unique<QWidget>();
+    hidden->setWindowTitle(QStringLiteral("Opcje menu"));
+
+    setApplicationTitle(QStringLiteral("Dodorurav 2.1 -> Stara"), kProgram);
+    EXPECT_EQ(desktopTitleOf(*main), QStringLiteral("Dodorurav KALVORA -> /cd/MENU.KLV — Dodorurav 2.1 -> Stara"));
+    setApplicationTitle(QStringLiteral("Dodorurav 2.0 -> Nowa"), kProgram);
+    EXPECT_EQ(desktopTitleOf(*main), QStringLiteral("Dodorurav KALVORA -> /cd/MENU.KLV — Dodorurav 2.0 -> Nowa"));
+    EXPECT_EQ(desktopTitleOf(*box), kProgram);
+    // The widget keeps its caption; only the desktop's title carries more.
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Dodorurav KALVORA -> /cd/MENU.KLV"));
+
+    // A window shown later, and a caption changed later, take it too.
+    hidden->show();
+    EXPECT_EQ(desktopTitleOf(*hidden), QStringLiteral("Opcje menu — Dodorurav 2.0 -> Nowa"));
+    main->setWindowTitle(QStringLiteral("Dodorurav KALVORA -> /cd/INNY.KLV"));
+    EXPECT_EQ(desktopTitleOf(*main), QStringLiteral("Dodorurav KALVORA -> /cd/INNY.KLV — Dodorurav 2.0 -> Nowa"));
+
+    setApplicationTitle({}, {});
+    EXPECT_EQ(desktopTitleOf(*main), QStringLiteral("Dodorurav KALVORA -> /cd/INNY.KLV"));
+}
