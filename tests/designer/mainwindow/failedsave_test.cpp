@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 using Platform::MessageAnswer;
@@ -124,4 +125,41 @@ TEST_F(MainWindowFixture, AFailedSaveAsLeavesTheProjectWhereItWas)
         EXPECT_FALSE(window->context().ProjectModified);
         window.reset();
     }
+}
+
+// "Zapisz jako" into no CD folder offers one and writes its AUTORUN.INF; when
+// the project cannot be written there, that AUTORUN.INF goes too, and the
+// next try offers the folder again.
+TEST_F(MainWindowFixture, AFailedSaveAsLeavesNoCdFolderBehind)
+{
+    writeText(QStringLiteral("DEMO.KLV"), kOneKeyProject);
+    windowWith(QStringLiteral("DEMO.KLV"));
+    const QString driveRoot = window->context().DriveRoot;
+    QFile::remove(path(QStringLiteral("AUTORUN.INF"))); // the new file lies in no CD folder
+    QDir().mkpath(path(QStringLiteral("plyta")));
+    const QString copy = path(QStringLiteral("plyta/KOPIA.KLV"));
+    const QString autorun = path(QStringLiteral("plyta/AUTORUN.INF"));
+    moveKey(*window);
+    dialogs.messages.clear();
+    dialogs.answers = {MessageAnswer::Yes}; // make plyta/ the CD folder
+    dialogs.pathAnswers = {copy};
+    {
+        TestSupport::FileSizeLimit fullDisk(readBytes(QStringLiteral("DEMO.KLV")).size());
+        window->mnuZapiszJako->trigger();
+    }
+    ASSERT_EQ(dialogs.messages.size(), 2); // the offer, then the failure
+    EXPECT_TRUE(dialogs.messages.last().text.contains(QStringLiteral("KOPIA.KLV")));
+    EXPECT_FALSE(QFileInfo::exists(autorun));
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_EQ(window->context().DriveRoot, driveRoot);
+    EXPECT_EQ(window->context().ProjectIni->fileName(), path(QStringLiteral("DEMO.KLV")));
+
+    dialogs.messages.clear();
+    dialogs.answers = {MessageAnswer::Yes};
+    dialogs.pathAnswers = {copy};
+    window->mnuZapiszJako->trigger();
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(autorun));
+    EXPECT_EQ(window->context().ProjectIni->fileName(), copy);
+    EXPECT_EQ(window->context().DriveRoot, path(QStringLiteral("plyta/")));
 }
