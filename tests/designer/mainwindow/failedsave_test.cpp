@@ -7,8 +7,10 @@
 #include "objects/designedits.h"
 #include "project/designermessages.h"
 #include "surface/menusurface.h"
+#include "undo/undowindow.h"
 
 #include <checkbox/bitcheckbox.h>
+#include <lists/horlistbox.h>
 #include <menuobjects/menuobjects.h>
 #include <profilefile.h>
 #include <testsupport.h>
@@ -17,6 +19,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 using Platform::MessageAnswer;
 
@@ -162,4 +166,44 @@ TEST_F(MainWindowFixture, AFailedSaveAsLeavesNoCdFolderBehind)
     EXPECT_TRUE(QFileInfo::exists(autorun));
     EXPECT_EQ(window->context().ProjectIni->fileName(), copy);
     EXPECT_EQ(window->context().DriveRoot, path(QStringLiteral("plyta/")));
+}
+
+// An undo step that brings several second-window ticks back writes them in
+// one write: a full disk keeps all of them as they were and is told once.
+TEST_F(MainWindowFixture, AnUndoOfSeveralTicksWritesThemAllOrNone)
+{
+    const QList<int> keys{1001, 1002, 1003};
+    for (const bool fullDisk : {true, false}) {
+        SCOPED_TRACE(fullDisk ? "a full disk" : "room");
+        writeText(QStringLiteral("MENU.KLV"), QStringLiteral("[NAMES]\n1001=Gry\n1002=Nauka\n1003=Muzyka\n"));
+        windowWith(QStringLiteral("MENU.KLV"));
+        TfrmObiekty &inspector = window->palette();
+        for (int id : keys) {
+            inspector.showProperties(surfaceObject(*window, id));
+            inspector.chkUseNextIni->click();
+        }
+        const QByteArray ticked = readBytes(QStringLiteral("MENU.KLV"));
+        ASSERT_EQ(Platform::ProfileFile(path(QStringLiteral("MENU.KLV"))).keyNames(QStringLiteral("NEXT_WINDOW")).size(),
+                  keys.size());
+        dialogs.messages.clear();
+        TfrmUndo &history = *window->undoWindow();
+        history.ListaUndo->setCurrentRow(0); // the project as it was opened
+        {
+            std::optional<TestSupport::FileSizeLimit> limit;
+            if (fullDisk)
+                limit.emplace(ticked.size() / 2);
+            history.mnuCofnij->trigger();
+        }
+        const Platform::ProfileFile written(path(QStringLiteral("MENU.KLV")));
+        if (fullDisk) {
+            EXPECT_EQ(dialogs.messages.size(), 1);
+            EXPECT_EQ(readBytes(QStringLiteral("MENU.KLV")), ticked);
+        } else {
+            EXPECT_TRUE(dialogs.messages.isEmpty());
+            EXPECT_TRUE(written.keyNames(QStringLiteral("NEXT_WINDOW")).isEmpty());
+        }
+        dialogs.answers = {MessageAnswer::No};
+        EXPECT_TRUE(closeWindow());
+        window.reset();
+    }
 }
