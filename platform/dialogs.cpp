@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include "fontdialog.h"
+#include "windowtitles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -182,7 +183,8 @@ void Dialogs::setInstance(Dialogs *dialogs)
 MessageAnswer showMessage(QWidget *parent, const QString &text, const QString &caption,
                           MessageButtons buttons, MessageIcon icon)
 {
-    return Dialogs::instance().message(parent, text, caption, buttons, icon);
+    // A caption may carry a CD's title, which can be any length.
+    return Dialogs::instance().message(parent, text, boundedTitle(caption), buttons, icon);
 }
 
 } // namespace Platform

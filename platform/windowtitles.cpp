@@ -102,6 +102,16 @@ private:
 
 } // namespace
 
+QString boundedTitle(const QString &title)
+{
+    if (title.size() <= MaxTitleLength)
+        return title;
+    qsizetype kept = MaxTitleLength - 1; // room for the ellipsis
+    if (title.at(kept - 1).isHighSurrogate())
+        --kept;
+    return title.first(kept) + QChar(0x2026);
+}
+
 void setApplicationTitle(const QString &title, const QString &programName)
 {
     WindowTitles::instance().set(title, programName);
@@ -110,10 +120,10 @@ void setApplicationTitle(const QString &title, const QString &programName)
 QString desktopTitle(const QString &caption, const QString &applicationTitle, const QString &programName)
 {
     if (caption.isEmpty())
-        return applicationTitle;
+        return boundedTitle(applicationTitle);
     if (applicationTitle.isEmpty() || (!programName.isEmpty() && caption.startsWith(programName)))
-        return caption;
-    return caption + QStringLiteral(" — ") + applicationTitle;
+        return boundedTitle(caption);
+    return boundedTitle(caption + QStringLiteral(" — ") + applicationTitle);
 }
 
 QString desktopTitleOf(const QWidget &window)

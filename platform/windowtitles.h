@@ -6,6 +6,16 @@ class QWidget;
 
 namespace Platform {
 
+// The longest title a window is given. The desktop takes a title as one
+// window property, and an X server refuses a request over its size limit by
+// closing the connection, which ends the program; a CD's title and caption
+// come from whoever made the disc. No title bar shows this much anyway.
+inline constexpr qsizetype MaxTitleLength = 4096;
+
+// title as a window may carry it: at most MaxTitleLength characters, the
+// cut one ending in "…" and never splitting a surrogate pair.
+QString boundedTitle(const QString &title);
+
 // The desktop names a program by its application title, which the designer
 // changes with the project ("Dodorurav 2.1 -> " and the CD's title). The
 // title the desktop shows for each window carries it after the window's own

@@ -20,6 +20,7 @@
 #include <safefile.h>
 #include <projectfile/projectformat.h>
 #include <textfile.h>
+#include <windowtitles.h>
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -204,7 +205,8 @@ void DesignerProject::applyTitles()
                                   + project.text(Sections::Cdrom, QStringLiteral("CD_TITLE")));
     // Only what the surface shows: the project keeps its own CD_CAPTION.
     const QString caption = project.text(Sections::Cdrom, QStringLiteral("CD_CAPTION"), {});
-    m_context.Surface->setWindowTitle(caption.isEmpty() ? m_context.applicationTitle() : caption);
+    m_context.Surface->setWindowTitle(
+        Platform::boundedTitle(caption.isEmpty() ? m_context.applicationTitle() : caption));
 }
 
 void DesignerProject::paintTools()

@@ -16,6 +16,7 @@
 #include <projectfile/menudesign.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace ProjectFormat;
@@ -108,12 +109,16 @@ void DesignerProject::mnuZapiszjakoClick(QObject *)
     if (target.isEmpty())
         return;
     const QString driveRoot = m_context.DriveRoot;
-    offerCdFolder(m_context.Surface, m_context, target);
+    QString autorunWritten;
+    offerCdFolder(m_context.Surface, m_context, target, &autorunWritten);
     // The project is bound to the new file only once that file holds it: a
-    // failed write leaves it with its old file, still modified.
+    // failed write leaves it with its old file, still modified, and no CD
+    // folder made for the file it did not write.
     const bool saved = sameFile(source, target) ? Zapisz() : writeCopyTo(target, PathsFrom::CdFolder);
     if (!saved) {
         m_context.DriveRoot = driveRoot;
+        if (!autorunWritten.isEmpty() && QFile::remove(autorunWritten))
+            m_context.CdFolderOffered.remove(QFileInfo(target).absoluteFilePath());
         return;
     }
     LoadINI(target);

@@ -11,6 +11,7 @@
 #include <transplist/transplist.h>
 
 #include <projectfile/projectformat.h>
+#include <windowtitles.h>
 
 namespace {
 
@@ -139,7 +140,7 @@ void MenuOptions::apply(DesignerContext &context) const
         if (QLabel *titleObject = context.Objects.title)
             titleObject->setText(title);
         applyFrame(*surface, flags[NoBorder], flags[NoSysMenu]);
-        surface->setWindowTitle(caption);
+        surface->setWindowTitle(Platform::boundedTitle(caption));
         if (TTranspList *list = context.Objects.list)
             list->setVisible(!flags[ListOnClick]);
         // A new native window has lost nothing of the shape, but the

@@ -84,7 +84,7 @@ QStringList filesNamedFromTop(const QString &projectFile)
 
 } // namespace CdFolder
 
-bool offerCdFolder(QWidget *parent, DesignerContext &context, const QString &projectFile)
+bool offerCdFolder(QWidget *parent, DesignerContext &context, const QString &projectFile, QString *autorunWritten)
 {
     const QString absolute = QFileInfo(projectFile).absoluteFilePath();
     if (CdFolder::isCdFolder(Platform::documentDriveRoot(absolute)))
@@ -110,11 +110,14 @@ bool offerCdFolder(QWidget *parent, DesignerContext &context, const QString &pro
     } else if (answer != Platform::MessageAnswer::Yes) {
         return false;
     }
+    const bool hadAutorun = !Platform::findEntryCaseInsensitive(folder, QStringLiteral("AUTORUN.INF")).isEmpty();
     if (const QString error = Platform::writeMinimalAutorun(folder); !error.isEmpty()) {
         Platform::showMessage(parent, DesignerMessages::cannotMakeCdFolder(folder, error), DesignerCaption,
                               Platform::MessageButtons::Ok, Platform::MessageIcon::Error);
         return false;
     }
+    if (autorunWritten && !hadAutorun)
+        *autorunWritten = QDir(folder).filePath(QStringLiteral("AUTORUN.INF"));
     context.DriveRoot = Platform::documentDriveRoot(absolute);
     return true;
 }

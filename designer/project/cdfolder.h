@@ -33,5 +33,8 @@ QStringList filesNamedFromTop(const QString &projectFile);
 // Tells the author, once per project file, that projectFile lies in no CD
 // folder, and offers to make one (the proposal, or a folder chosen). A CD
 // folder made becomes the context's drive root. True when the project now
-// lies in a CD folder.
-bool offerCdFolder(QWidget *parent, DesignerContext &context, const QString &projectFile);
+// lies in a CD folder. autorunWritten, when given, gets the AUTORUN.INF
+// this call wrote (empty when none), for a save that fails after it to
+// take back.
+bool offerCdFolder(QWidget *parent, DesignerContext &context, const QString &projectFile,
+                   QString *autorunWritten = nullptr);

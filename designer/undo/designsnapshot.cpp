@@ -56,17 +56,23 @@ bool holds(const std::vector<int> &ids, int id)
 }
 
 // The project file takes a second-window tick at once (DesignEdits::
-// setNextWindow), so it takes the tick an undo step brings back as well,
-// and nothing else.
-void restoreNextWindow(DesignerContext &context, const DesignKey &key)
+// setNextWindow), so it takes the ticks an undo step brings back as well,
+// and nothing else: all in one write, which a full disk refuses whole and
+// the user hears of once.
+void restoreNextWindows(DesignerContext &context, const MenuDesign &design)
 {
     const Platform::ProfileFile *file = context.ProjectIni.get();
-    if (!file || key.isFunctionKey()
-        || file->readString(Sections::NextWindow, QString::number(key.id), {}) == key.nextWindow)
+    const auto changed = [file](const DesignKey &key) {
+        return !key.isFunctionKey()
+               && file->readString(Sections::NextWindow, QString::number(key.id), {}) != key.nextWindow;
+    };
+    if (!file || std::none_of(design.keys.begin(), design.keys.end(), changed))
         return;
     const QString fileName = file->fileName();
-    const Platform::WriteResult written = writeOpenProject(
-        context, [&key](Platform::ProfileFile &project) { MenuDesign::writeNextWindow(project, key); });
+    const Platform::WriteResult written = writeOpenProject(context, [&design](Platform::ProfileFile &project) {
+        for (const DesignKey &key : design.keys)
+            MenuDesign::writeNextWindow(project, key);
+    });
     if (!written.ok())
         tellSaveFailed(context.Surface, fileName, written.error);
 }
@@ -175,7 +181,6 @@ void applyObjects(DesignerContext &context, const DesignSnapshot &snapshot, cons
         if (const DesignKey *key = design.key(id); button && key) {
             const DesignKey *was = before.key(id);
             const bool glyphChanged = !was || was->glyphFile != key->glyphFile;
-            restoreNextWindow(context, *key);
             if (glyphChanged || created.contains(id))
                 loadGlyph(context, button, key->glyphFile);
         }
@@ -277,6 +282,7 @@ void restore(DesignerContext &context, const DesignSnapshot &snapshot)
     // Making the objects again gave them their creators' values.
     context.Design = snapshot.design;
     applyObjects(context, snapshot, stacked, before, created);
+    restoreNextWindows(context, snapshot.design);
     reloadPictures(context, before);
     context.Design = snapshot.design;
     context.ProjectModified = true;

@@ -8,6 +8,8 @@
 #include <buttons/menubutton.h>
 #include <checkbox/bitcheckbox.h>
 
+#include <windowtitles.h>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -45,7 +47,7 @@ TfrmOpcje::TfrmOpcje(QWidget *owner, RuntimeContext &context, BackgroundMusic &m
     , m_music(music)
 {
     setObjectName(QStringLiteral("frmOpcje"));
-    setWindowTitle(DialogTexts::OptionsCaptionPrefix + context.ApplicationTitle);
+    setWindowTitle(Platform::boundedTitle(DialogTexts::OptionsCaptionPrefix + context.ApplicationTitle));
 
     const UserOptions &options = context.Options;
     const QString cd = context.cdId();

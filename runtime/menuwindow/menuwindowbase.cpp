@@ -15,6 +15,7 @@
 #include <paths.h>
 #include <safefile.h>
 #include <textfile.h>
+#include <windowtitles.h>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -426,7 +427,8 @@ void TMenuWindowBase::applyTitles()
 {
     if (m_kind.readsCdKeys)
         m_context.ApplicationTitle = values().text(Sections::Cdrom, QStringLiteral("CD_TITLE"));
-    setWindowTitle(values().text(Sections::Cdrom, QStringLiteral("CD_CAPTION"), m_context.ApplicationTitle));
+    setWindowTitle(Platform::boundedTitle(
+        values().text(Sections::Cdrom, QStringLiteral("CD_CAPTION"), m_context.ApplicationTitle)));
 }
 
 void TMenuWindowBase::paintToolsStrip()

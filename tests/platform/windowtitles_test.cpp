@@ -72,3 +72,36 @@ TEST(WindowTitles, AChangeReachesEveryOpenWindowAtOnce)
     setApplicationTitle({}, {});
     EXPECT_EQ(desktopTitleOf(*surface), QStringLiteral("Płyta"));
 }
+
+// An X server ends the program that sends it a title over its request size,
+// and a CD's author can write a title of any length: a longer title is cut,
+// whole characters only, and says so with "…".
+TEST(WindowTitles, ATitleIsCutToWhatTheDesktopTakes)
+{
+    const qsizetype max = MaxTitleLength;
+    const QString face = QStringLiteral("😀"); // a surrogate pair
+    const QString ellipsis = QStringLiteral("…");
+    const struct {
+        const char *name;
+        QString title;
+        QString kept;
+    } cases[] = {
+        {"short", QStringLiteral("Płyta"), QStringLiteral("Płyta")},
+        {"at the limit", QString(max, u'€'), QString(max, u'€')},
+        {"one over", QString(max + 1, u'€'), QString(max - 1, u'€') + ellipsis},
+        {"millions", QString(6'000'000, u'€'), QString(max - 1, u'€') + ellipsis},
+        // The cut would fall between the two halves of the face.
+        {"pair at the cut", QString(max - 2, u'a') + face + face, QString(max - 2, u'a') + ellipsis},
+        {"pair before the cut", QString(max - 3, u'a') + face + face, QString(max - 3, u'a') + face + ellipsis},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(boundedTitle(c.title), c.kept);
+    }
+
+    // What the desktop is given, whichever part is long.
+    const QString huge(100'000, u'€');
+    EXPECT_EQ(desktopTitle(QStringLiteral("Opcje menu"), huge, kProgram).size(), max);
+    EXPECT_EQ(desktopTitle(huge, QStringLiteral("Dodorurav 2.1 -> Płyta"), kProgram).size(), max);
+    EXPECT_EQ(desktopTitle({}, huge, kProgram).size(), max);
+}

@@ -7,15 +7,20 @@
 #include "objects/designedits.h"
 #include "project/designermessages.h"
 #include "surface/menusurface.h"
+#include "undo/undowindow.h"
 
 #include <checkbox/bitcheckbox.h>
+#include <lists/horlistbox.h>
 #include <menuobjects/menuobjects.h>
 #include <profilefile.h>
 #include <testsupport.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 using Platform::MessageAnswer;
 
@@ -122,6 +127,83 @@ TEST_F(MainWindowFixture, AFailedSaveAsLeavesTheProjectWhereItWas)
         EXPECT_EQ(saved.readString(QStringLiteral("LEFT"), QStringLiteral("1001"), {}), u"50");
         EXPECT_EQ(QFileInfo::exists(copy), !c.copyBefore.isNull());
         EXPECT_FALSE(window->context().ProjectModified);
+        window.reset();
+    }
+}
+
+// "Zapisz jako" into no CD folder offers one and writes its AUTORUN.INF; when
+// the project cannot be written there, that AUTORUN.INF goes too, and the
+// next try offers the folder again.
+TEST_F(MainWindowFixture, AFailedSaveAsLeavesNoCdFolderBehind)
+{
+    writeText(QStringLiteral("DEMO.KLV"), kOneKeyProject);
+    windowWith(QStringLiteral("DEMO.KLV"));
+    const QString driveRoot = window->context().DriveRoot;
+    QFile::remove(path(QStringLiteral("AUTORUN.INF"))); // the new file lies in no CD folder
+    QDir().mkpath(path(QStringLiteral("plyta")));
+    const QString copy = path(QStringLiteral("plyta/KOPIA.KLV"));
+    const QString autorun = path(QStringLiteral("plyta/AUTORUN.INF"));
+    moveKey(*window);
+    dialogs.messages.clear();
+    dialogs.answers = {MessageAnswer::Yes}; // make plyta/ the CD folder
+    dialogs.pathAnswers = {copy};
+    {
+        TestSupport::FileSizeLimit fullDisk(readBytes(QStringLiteral("DEMO.KLV")).size());
+        window->mnuZapiszJako->trigger();
+    }
+    ASSERT_EQ(dialogs.messages.size(), 2); // the offer, then the failure
+    EXPECT_TRUE(dialogs.messages.last().text.contains(QStringLiteral("KOPIA.KLV")));
+    EXPECT_FALSE(QFileInfo::exists(autorun));
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_EQ(window->context().DriveRoot, driveRoot);
+    EXPECT_EQ(window->context().ProjectIni->fileName(), path(QStringLiteral("DEMO.KLV")));
+
+    dialogs.messages.clear();
+    dialogs.answers = {MessageAnswer::Yes};
+    dialogs.pathAnswers = {copy};
+    window->mnuZapiszJako->trigger();
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(autorun));
+    EXPECT_EQ(window->context().ProjectIni->fileName(), copy);
+    EXPECT_EQ(window->context().DriveRoot, path(QStringLiteral("plyta/")));
+}
+
+// An undo step that brings several second-window ticks back writes them in
+// one write: a full disk keeps all of them as they were and is told once.
+TEST_F(MainWindowFixture, AnUndoOfSeveralTicksWritesThemAllOrNone)
+{
+    const QList<int> keys{1001, 1002, 1003};
+    for (const bool fullDisk : {true, false}) {
+        SCOPED_TRACE(fullDisk ? "a full disk" : "room");
+        writeText(QStringLiteral("MENU.KLV"), QStringLiteral("[NAMES]\n1001=Gry\n1002=Nauka\n1003=Muzyka\n"));
+        windowWith(QStringLiteral("MENU.KLV"));
+        TfrmObiekty &inspector = window->palette();
+        for (int id : keys) {
+            inspector.showProperties(surfaceObject(*window, id));
+            inspector.chkUseNextIni->click();
+        }
+        const QByteArray ticked = readBytes(QStringLiteral("MENU.KLV"));
+        ASSERT_EQ(Platform::ProfileFile(path(QStringLiteral("MENU.KLV"))).keyNames(QStringLiteral("NEXT_WINDOW")).size(),
+                  keys.size());
+        dialogs.messages.clear();
+        TfrmUndo &history = *window->undoWindow();
+        history.ListaUndo->setCurrentRow(0); // the project as it was opened
+        {
+            std::optional<TestSupport::FileSizeLimit> limit;
+            if (fullDisk)
+                limit.emplace(ticked.size() / 2);
+            history.mnuCofnij->trigger();
+        }
+        const Platform::ProfileFile written(path(QStringLiteral("MENU.KLV")));
+        if (fullDisk) {
+            EXPECT_EQ(dialogs.messages.size(), 1);
+            EXPECT_EQ(readBytes(QStringLiteral("MENU.KLV")), ticked);
+        } else {
+            EXPECT_TRUE(dialogs.messages.isEmpty());
+            EXPECT_TRUE(written.keyNames(QStringLiteral("NEXT_WINDOW")).isEmpty());
+        }
+        dialogs.answers = {MessageAnswer::No};
+        EXPECT_TRUE(closeWindow());
         window.reset();
     }
 }

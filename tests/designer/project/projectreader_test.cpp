@@ -9,6 +9,7 @@
 
 #include <cp1250.h>
 #include <profilefile.h>
+#include <windowtitles.h>
 
 #include <QApplication>
 #include <QDir>
@@ -171,6 +172,24 @@ TEST_F(ProjectReader, ATitleWithoutCdTitleShowsTheDefaultNotThePreviousProjects)
     ASSERT_TRUE(context.Objects.title);
     EXPECT_EQ(context.Objects.title->text(), u"ZELTRIN KALVORA 4.0");
     EXPECT_EQ(DesignStyle::fontColorOf(context.Objects.title), Platform::clGreen);
+}
+
+// A project's title and caption can be any length (a disc's author wrote
+// them): the surface and the title the desktop shows for it get no more than
+// the desktop takes, while the project keeps its values whole.
+TEST_F(ProjectReader, TitlesOfAnyLengthAreCutForTheDesktop)
+{
+    const QString huge(100'000, u'€');
+    for (const char *key : {"CD_CAPTION", "CD_TITLE"}) {
+        SCOPED_TRACE(key);
+        writeText(QStringLiteral("P.KLV"), QStringLiteral("[CDROM]\n%1=%2\n").arg(QLatin1String(key), huge));
+        load(QStringLiteral("P.KLV"));
+        surface().show();
+        EXPECT_LE(surface().windowTitle().size(), Platform::MaxTitleLength);
+        EXPECT_TRUE(surface().windowTitle().contains(QStringLiteral("€€€€")));
+        EXPECT_LE(Platform::desktopTitleOf(surface()).size(), Platform::MaxTitleLength);
+        EXPECT_EQ(context.Design.setting(QLatin1String(key)), huge);
+    }
 }
 
 TEST_F(ProjectReader, SettingsAreReadInTheirOrderWithTheirDefaults)

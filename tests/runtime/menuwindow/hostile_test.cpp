@@ -8,7 +8,10 @@
 #include <shaper/controlshaper.h>
 #include <transplist/transplist.h>
 
+#include <dialogs/optionsdialog.h>
 #include <texts/runtimetexts.h>
+
+#include <windowtitles.h>
 
 #include <testsupport.h>
 
@@ -111,4 +114,29 @@ TEST_F(HostileCdTest, HugeNumbersAreClampedToAScreen)
     TMenuButton *key = menu.controls().categoryKeys.at(0);
     EXPECT_EQ(key->geometry(), QRect(16384, -16384, 8192, 0));
     EXPECT_EQ(key->font().pointSize(), 1000);
+}
+
+// A caption or title of any length, as the disc's author wrote it: the
+// window, its message boxes and its options dialog get no more than the
+// desktop takes (more ended the program on X11).
+TEST_F(HostileCdTest, TitlesOfAnyLengthAreCutForTheDesktop)
+{
+    const QString huge(100'000, u'€'); // one byte each in the file
+    for (const char *key : {"CD_CAPTION", "CD_TITLE"}) {
+        SCOPED_TRACE(key);
+        writeProject(QStringLiteral("[CDROM]\n%1=%2\n").arg(QLatin1String(key), huge));
+        TForm1 &menu = build();
+        EXPECT_EQ(menu.windowTitle().size(), Platform::MaxTitleLength);
+        EXPECT_TRUE(menu.windowTitle().startsWith(QStringLiteral("€€€€")));
+
+        dialogs.messages.clear();
+        menu.FormKeyDown(Qt::Key_F1, Qt::ShiftModifier); // the key list
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_LE(dialogs.messages.first().caption.size(), Platform::MaxTitleLength);
+        {
+            const TfrmOpcje options(&menu, *context, menu.music(), Platform::clBlack, Platform::clYellow);
+            EXPECT_LE(options.windowTitle().size(), Platform::MaxTitleLength);
+        }
+        window.reset();
+    }
 }
