@@ -28,7 +28,7 @@ TEST(SystemError, ReasonsReadPolish)
     };
     for (const auto &c : cases)
         EXPECT_EQ(systemErrorText(c.errorNumber), QString::fromUtf8(c.text));
-    // What the table does not know stays the system's own text.
+    // A number the table does not know still gives a text.
     EXPECT_FALSE(systemErrorText(ENOTSOCK).isEmpty());
 }
 
