@@ -1,6 +1,7 @@
 #include "fileclasses.h"
 
 #include "launcher.h"
+#include "launchtexts.h"
 #include "safefile.h"
 
 #include <QDir>
@@ -196,7 +197,7 @@ RegistrationReport registerFileClasses(const FileClassRegistration &registration
     const QString package = mimeDir + QStringLiteral("/packages/") + registration.packageName + QStringLiteral(".xml");
     bool changed = false;
     if (!writeWhenChanged(package, mimePackageText(registration), changed)) {
-        report.error = QStringLiteral("%1 could not be written").arg(package);
+        report.error = LaunchTexts::notWritten(package);
         return report;
     }
     if (changed) {
@@ -206,7 +207,7 @@ RegistrationReport registerFileClasses(const FileClassRegistration &registration
     for (const DesktopApplication &application : registration.applications) {
         const QString entry = dataHome() + QStringLiteral("/applications/") + application.desktopId;
         if (!writeWhenChanged(entry, desktopEntryText(application), changed)) {
-            report.error = QStringLiteral("%1 could not be written").arg(entry);
+            report.error = LaunchTexts::notWritten(entry);
             return report;
         }
         if (!changed)
@@ -238,7 +239,7 @@ bool isKalvoraDocument(const QString &path)
 LaunchResult DesktopLauncher::openAsText(const QString &path)
 {
     if (!QFileInfo(path).isFile())
-        return {false, QStringLiteral("%1 does not exist").arg(path)};
+        return {false, LaunchTexts::fileMissing(path)};
     const std::optional<ToolRun> query =
         runTool(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/plain")});
     const QString desktopId = query && query->exitCode == 0 ? QString::fromUtf8(query->output).trimmed() : QString();
@@ -246,15 +247,15 @@ LaunchResult DesktopLauncher::openAsText(const QString &path)
     if (!entry.isEmpty()) {
         if (const std::optional<bool> launched = handOver(QStringLiteral("gio"), {QStringLiteral("launch"), entry, path}))
             return *launched ? LaunchResult{true, {}}
-                             : LaunchResult{false, QStringLiteral("%1 could not open %2").arg(desktopId, path)};
+                             : LaunchResult{false, LaunchTexts::applicationDidNotOpen(desktopId, path)};
     }
     // Without a text editor the desktop picks by the file's type, and for
     // our own documents that is our own program again.
     if (isKalvoraDocument(path))
-        return {false, QStringLiteral("no text editor is set up to open %1").arg(path)};
+        return {false, LaunchTexts::noTextEditor(path)};
     if (handOver(QStringLiteral("xdg-open"), {path}).value_or(false))
         return {true, {}};
-    return {false, QStringLiteral("no application opens %1").arg(path)};
+    return {false, LaunchTexts::noApplication(path)};
 }
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #include "launcher.h"
 
+#include "launchtexts.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
@@ -63,7 +65,7 @@ LaunchResult openWithDesktop(const QString &path)
 #ifdef Q_OS_WIN
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         return {true, {}};
-    return failure(QStringLiteral("no application opens %1").arg(path));
+    return failure(LaunchTexts::noApplication(path));
 #else
     // xdg-open ends with a non-zero status when there is no handler or the
     // file cannot be opened. Some handlers keep it running while they are
@@ -72,7 +74,7 @@ LaunchResult openWithDesktop(const QString &path)
     opener->start(QStringLiteral("xdg-open"), {path});
     if (!opener->waitForStarted()) {
         delete opener;
-        return failure(QStringLiteral("xdg-open could not be started"));
+        return failure(LaunchTexts::notStarted(QStringLiteral("xdg-open")));
     }
     if (!waitUntilFinished(*opener, kHandOverMs)) {
         QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
@@ -82,7 +84,7 @@ LaunchResult openWithDesktop(const QString &path)
     const int status = opener->exitCode();
     delete opener;
     if (!opened)
-        return failure(QStringLiteral("xdg-open failed with status %1").arg(status));
+        return failure(LaunchTexts::openerFailed(path, status));
     return {true, {}};
 #endif
 }
@@ -104,7 +106,7 @@ LaunchResult DesktopLauncher::openDocument(const QString &path, const QString &w
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return failure(QStringLiteral("%1 does not exist").arg(path));
+        return failure(LaunchTexts::fileMissing(path));
     if (isProgramFile(info))
         return startProgram(path, {}, workingDir.isEmpty() ? info.absolutePath() : workingDir);
     return openWithDesktop(path);
@@ -113,7 +115,7 @@ LaunchResult DesktopLauncher::openDocument(const QString &path, const QString &w
 LaunchResult DesktopLauncher::openFolder(const QString &path)
 {
     if (!QFileInfo(path).isDir())
-        return failure(QStringLiteral("%1 is no folder").arg(path));
+        return failure(LaunchTexts::notAFolder(path));
     return openWithDesktop(path);
 }
 
@@ -122,7 +124,7 @@ LaunchResult DesktopLauncher::startProgram(const QString &program, const QString
 {
     if (QProcess::startDetached(program, arguments, workingDir))
         return {true, {}};
-    return failure(QStringLiteral("%1 could not be started").arg(program));
+    return failure(LaunchTexts::notStarted(program));
 }
 
 int DesktopLauncher::startAndWait(const QString &program, const QStringList &arguments,

@@ -1,48 +1,33 @@
 #include "systemerror.h"
 
+#include "systemreasons.h"
+
+#include <QDir>
+#include <QFile>
+
 #include <cerrno>
-#include <cstring>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Platform {
-namespace {
-
-struct Reason {
-    int errorNumber;
-    const char *text;
-};
-
-constexpr Reason kReasons[] = {
-    {ENOSPC, "Brak miejsca na dysku"},
-    {EDQUOT, "Przekroczony przydział miejsca na dysku"},
-    {EFBIG, "Plik jest za duży"},
-    {EROFS, "Nośnik jest tylko do odczytu"},
-    {EACCES, "Brak uprawnień"},
-    {EPERM, "Operacja niedozwolona"},
-    {ENOENT, "Nie ma takiego pliku ani katalogu"},
-    {ENOTDIR, "Część ścieżki nie jest katalogiem"},
-    {EISDIR, "To jest katalog"},
-    {EEXIST, "Plik już istnieje"},
-    {ENAMETOOLONG, "Za długa nazwa pliku"},
-    {ELOOP, "Za dużo dowiązań symbolicznych"},
-    {EIO, "Błąd wejścia/wyjścia"},
-    {ENOMEM, "Brak pamięci"},
-    {EMFILE, "Za dużo otwartych plików"},
-    {ENFILE, "Za dużo otwartych plików w systemie"},
-    {EBUSY, "Urządzenie lub zasób jest zajęty"},
-    {ETXTBSY, "Plik programu jest w użyciu"},
-    {EXDEV, "Plików nie można przenosić między dyskami"},
-    {EINVAL, "Nieprawidłowy argument"},
-};
-
-} // namespace
 
 QString systemErrorText(int errorNumber)
 {
-    for (const Reason &reason : kReasons) {
-        if (reason.errorNumber == errorNumber)
-            return QString::fromUtf8(reason.text);
-    }
-    return QString::fromLocal8Bit(std::strerror(errorNumber));
+    return QString::fromStdString(systemReason(errorNumber));
+}
+
+QString folderWriteFailure(const QString &folder)
+{
+    // Only making a file tells: the permission bits do not know a
+    // read-only mount, and root passes them all.
+    QByteArray probe = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".kalvora-XXXXXX")));
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0)
+        return systemErrorText(errno);
+    ::unlink(probe.constData());
+    ::close(fd);
+    return {};
 }
 
 } // namespace Platform

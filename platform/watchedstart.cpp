@@ -1,5 +1,7 @@
 #include "launcher.h"
 
+#include "launchtexts.h"
+
 #include <QProcess>
 
 namespace Platform {
@@ -21,9 +23,10 @@ LaunchResult DesktopLauncher::startWatched(const QString &program, const QString
     }
     process->start(program, arguments);
     if (!process->waitForStarted()) {
-        const QString error = process->errorString();
+        const bool timedOut = process->error() == QProcess::Timedout;
         delete process;
-        return {false, QStringLiteral("%1 could not be started: %2").arg(program, error)};
+        return {false, LaunchTexts::notStarted(program, timedOut ? LaunchTexts::StartTimedOut
+                                                                 : LaunchTexts::MissingOrNotAllowed)};
     }
     QObject::connect(process, &QProcess::finished, process,
                      [process, finished = std::move(finished)](int exitCode, QProcess::ExitStatus status) {

@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,6 +134,18 @@ QString DeepTree::folder(int level) const
     for (int i = 0; i < level; ++i)
         path += QFile::decodeName(m_name) + u'/';
     return path;
+}
+
+ReadOnlyFolder::ReadOnlyFolder()
+{
+    m_mounted = m_dir.isValid()
+                && ::mount("kalvora-ro", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_RDONLY, nullptr) == 0;
+}
+
+ReadOnlyFolder::~ReadOnlyFolder()
+{
+    if (m_mounted)
+        ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
 }
 
 } // namespace TestSupport

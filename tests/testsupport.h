@@ -61,4 +61,23 @@ private:
     bool m_ok = false;
 };
 
+// An empty folder on a read-only file system while it lives, as a CD or a
+// write-protected stick is: a tmpfs mounted read-only. Mounting needs root;
+// where it is refused, ok() is false and the test skips.
+class ReadOnlyFolder
+{
+public:
+    ReadOnlyFolder();
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+    bool ok() const { return m_mounted; }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+};
+
 } // namespace TestSupport

@@ -1,7 +1,8 @@
 #include "safeextract.h"
 
+#include <systemreasons.h>
+
 #include <cerrno>
-#include <cstring>
 #include <climits>
 #include <fcntl.h>
 #include <random>
@@ -64,6 +65,14 @@ std::string temporaryName(const std::string &name)
     return temporary;
 }
 
+// "name: reason" of the call that just failed; errno is read before
+// anything else can change it.
+std::string withReason(const std::string &name)
+{
+    const int error = errno;
+    return name + ": " + Platform::systemReason(error);
+}
+
 } // namespace
 
 std::vector<std::string> safeNameParts(std::string_view storedName)
@@ -102,13 +111,13 @@ std::vector<std::string> safeNameParts(std::string_view storedName)
 SafeExtractor::SafeExtractor(const std::string &targetFolder)
 {
     if (targetFolder.empty() || targetFolder.front() != '/') {
-        m_error = "target folder is not an absolute path";
+        m_error = "folder docelowy nie jest ścieżką bezwzględną";
         return;
     }
     m_rootLength = targetFolder.size();
     m_rootFd = ::open(targetFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_rootFd < 0)
-        m_error = std::strerror(errno);
+        m_error = Platform::systemReason(errno);
 }
 
 SafeExtractor::~SafeExtractor()
@@ -140,13 +149,13 @@ int SafeExtractor::openParentFolder(const std::vector<std::string> &parts, bool 
     int folder = ::dup(m_rootFd);
     for (std::size_t i = 0; folder >= 0 && i + 1 < parts.size(); ++i) {
         if (create && ::mkdirat(folder, parts[i].c_str(), 0777) != 0 && errno != EEXIST) {
-            m_error = parts[i] + ": " + std::strerror(errno);
+            m_error = withReason(parts[i]);
             ::close(folder);
             return -1;
         }
         const int next = ::openat(folder, parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0)
-            m_error = parts[i] + ": " + std::strerror(errno);
+            m_error = withReason(parts[i]);
         ::close(folder);
         folder = next;
     }
@@ -163,7 +172,7 @@ SafeExtractor::Status SafeExtractor::makeFolder(std::string_view storedName)
 {
     std::vector<std::string> parts = safeNameParts(storedName);
     if (parts.empty() || !isOpen()) {
-        m_error = "refused name";
+        m_error = "niedozwolona nazwa";
         return Status::Refused;
     }
     parts.push_back("."); // open every part as a folder
@@ -190,7 +199,7 @@ SafeExtractor::Status SafeExtractor::writeFile(std::string_view storedName, cons
 {
     const std::vector<std::string> parts = safeNameParts(storedName);
     if (parts.empty() || !isOpen()) {
-        m_error = "refused name";
+        m_error = "niedozwolona nazwa";
         return Status::Refused;
     }
     Descriptor folder(openParentFolder(parts, true));
@@ -200,7 +209,7 @@ SafeExtractor::Status SafeExtractor::writeFile(std::string_view storedName, cons
     struct stat existing {};
     const bool exists = ::fstatat(folder.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists && S_ISDIR(existing.st_mode)) {
-        m_error = name + ": a folder of that name exists";
+        m_error = "istnieje już folder o tej nazwie";
         return Status::Refused;
     }
     if (exists && !overwrite)
@@ -215,14 +224,14 @@ SafeExtractor::Status SafeExtractor::writeFile(std::string_view storedName, cons
             break;
     }
     if (fd < 0) {
-        m_error = name + ": " + std::strerror(errno);
+        m_error = withReason(name);
         return Status::Failed;
     }
     Descriptor file(fd);
     bool writeFailed = false;
     const bool complete = produce([&](const char *data, std::size_t size) {
         if (!writeAll(file.get(), data, size)) {
-            m_error = name + ": " + std::strerror(errno);
+            m_error = withReason(name);
             writeFailed = true;
             return false;
         }
@@ -234,12 +243,12 @@ SafeExtractor::Status SafeExtractor::writeFile(std::string_view storedName, cons
         ::futimens(file.get(), times);
     }
     if (::close(file.release()) != 0 && ok) {
-        m_error = name + ": " + std::strerror(errno);
+        m_error = withReason(name);
         ok = false;
     }
     // The rename replaces a link of that name itself, never what it points to.
     if (ok && ::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) != 0) {
-        m_error = name + ": " + std::strerror(errno);
+        m_error = withReason(name);
         ok = false;
     }
     if (ok)

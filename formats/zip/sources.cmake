@@ -16,4 +16,5 @@ add_library(zipformat STATIC
 )
 set_target_properties(zipformat PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(zipformat PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(zipformat PRIVATE systemreasons)
 target_link_libraries(formats PUBLIC zipformat)

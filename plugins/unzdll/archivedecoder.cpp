@@ -183,6 +183,21 @@ std::string oneEntryDirectory(const ZipFormat::Entry &entry, const std::string &
     return directory;
 }
 
+// libarchive's English names the kind of failure; the user reads it in
+// Polish, the generic text where the kind is not one of these.
+std::string libarchiveReason(archive *reader, const char *generic)
+{
+    const char *english = archive_error_string(reader);
+    const std::string text = english ? english : "";
+    if (text.find("CRC") != std::string::npos)
+        return "błąd CRC";
+    if (text.find("assphrase") != std::string::npos)
+        return "błędne hasło lub brak hasła";
+    if (text.find("runcated") != std::string::npos)
+        return "dane wpisu urywają się przed końcem";
+    return generic;
+}
+
 } // namespace
 
 std::string methodName(std::uint16_t method)
@@ -257,7 +272,7 @@ Outcome decode(const ZipFormat::Source &source, std::int64_t shift, const ZipFor
     Outcome outcome;
     archive_entry *header = nullptr;
     if (archive_read_open1(reader) != ARCHIVE_OK || archive_read_next_header(reader, &header) != ARCHIVE_OK) {
-        outcome = failure(archive_error_string(reader) ? archive_error_string(reader) : "nieczytelny wpis");
+        outcome = failure(libarchiveReason(reader, "nieczytelny wpis"));
         archive_read_free(reader);
         return outcome;
     }
@@ -267,7 +282,7 @@ Outcome decode(const ZipFormat::Source &source, std::int64_t shift, const ZipFor
     for (;;) {
         const la_ssize_t got = archive_read_data(reader, buffer.data(), buffer.size());
         if (got < 0) {
-            outcome = failure(archive_error_string(reader) ? archive_error_string(reader) : "błąd dekompresji");
+            outcome = failure(libarchiveReason(reader, "błąd dekompresji"));
             break;
         }
         if (got == 0)

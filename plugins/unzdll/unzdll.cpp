@@ -8,6 +8,8 @@
 #include "safeextract.h"
 #include "zipdirectory.h"
 
+#include <systemreasons.h>
+
 #include <zip.h>
 
 #include <algorithm>
@@ -60,6 +62,35 @@ private:
     bool m_cancelled = false;
     std::vector<char> m_buffer; // one for all entries
 };
+
+// libzip's reason in Polish: what went wrong, and the system's reason
+// where it has one (a read from a pulled disc).
+std::string libzipReason(const zip_error_t *error)
+{
+    std::string text;
+    switch (zip_error_code_zip(error)) {
+    case ZIP_ER_SEEK: text = "błąd przeszukiwania archiwum"; break;
+    case ZIP_ER_READ: text = "błąd odczytu archiwum"; break;
+    case ZIP_ER_CRC: text = "błąd CRC"; break;
+    case ZIP_ER_OPEN: text = "nie udało się otworzyć archiwum"; break;
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA: text = "błąd dekompresji"; break;
+    case ZIP_ER_MEMORY: text = "brak pamięci"; break;
+    case ZIP_ER_COMPNOTSUPP: text = "metoda kompresji nie jest obsługiwana"; break;
+    case ZIP_ER_ENCRNOTSUPP: text = "metoda szyfrowania nie jest obsługiwana"; break;
+    case ZIP_ER_EOF: text = "archiwum urywa się przed końcem danych"; break;
+    case ZIP_ER_NOZIP: text = "to nie jest archiwum Zip"; break;
+    case ZIP_ER_INCONS: text = "niespójna struktura archiwum"; break;
+    case ZIP_ER_MULTIDISK: text = "archiwa wieloczęściowe nie są obsługiwane"; break;
+    case ZIP_ER_NOPASSWD: text = "wpis jest zaszyfrowany, a nie podano hasła"; break;
+    case ZIP_ER_WRONGPASSWD: text = "błędne hasło"; break;
+    case ZIP_ER_CANCELLED: text = "operacja anulowana"; break;
+    default: text = "błąd biblioteki zip nr " + std::to_string(zip_error_code_zip(error)); break;
+    }
+    if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
+        text += ": " + Platform::systemReason(zip_error_code_system(error));
+    return text;
+}
 
 bool Session::report(std::int32_t action, std::int32_t code, std::int64_t size, const std::string &text)
 {
@@ -121,7 +152,7 @@ bool Session::readWithLibzip(zip_t *archive, zip_uint64_t index, const ZipFormat
 {
     zip_file_t *file = zip_fopen_index(archive, index, 0);
     if (!file) {
-        message(EntryFailed, entry.fileName + ": " + zip_strerror(archive));
+        message(EntryFailed, entry.fileName + ": " + libzipReason(zip_get_error(archive)));
         return false;
     }
     m_buffer.resize(ChunkSize);
@@ -129,7 +160,7 @@ bool Session::readWithLibzip(zip_t *archive, zip_uint64_t index, const ZipFormat
     for (;;) {
         const zip_int64_t got = zip_fread(file, m_buffer.data(), m_buffer.size());
         if (got < 0) {
-            message(EntryFailed, entry.fileName + ": " + zip_file_strerror(file));
+            message(EntryFailed, entry.fileName + ": " + libzipReason(zip_file_get_error(file)));
             ok = false;
             break;
         }
@@ -220,7 +251,7 @@ zip_t *openArchive(const std::string &path, const ZipFormat::Directory &director
                                                   directory.end.usableEnd - start, &zipError);
     zip_t *archive = source ? zip_open_from_source(source, ZIP_RDONLY, &zipError) : nullptr;
     if (!archive) {
-        error = zip_error_strerror(&zipError);
+        error = libzipReason(&zipError);
         if (source)
             zip_source_free(source);
     }

@@ -23,6 +23,33 @@ inline const QString LibraryError = QStringLiteral("Błąd biblioteki UNZDLL.DLL
 inline const QString ExtractedCount = QStringLiteral("Liczba plików rozpakowanych: ");
 // The RAR count ends in "plik.", "pliki." or "plików." as the number asks.
 QString filesCount(qint64 count);
+// An extraction that did not write all it was asked to: the folder, why,
+// and how many files were written (the count's own text).
+inline const QString NothingExtracted = QStringLiteral("Nie udało się rozpakować plików do katalogu:\r");
+inline const QString PartlyExtracted = QStringLiteral("Nie wszystkie pliki udało się rozpakować do katalogu:\r");
+inline QString extractionFailed(const QString &folder, const QString &reason, qint64 written, const QString &count)
+{
+    return (written == 0 ? NothingExtracted : PartlyExtracted) + folder + u'\r' + reason + u'\r' + ExtractedCount
+           + count;
+}
+// What a result code of the RAR plug-in means.
+inline QString rarError(int code)
+{
+    switch (code) {
+    case 11: return QStringLiteral("Brak pamięci");
+    case 12: return QStringLiteral("Uszkodzone dane w archiwum");
+    case 13: return QStringLiteral("Uszkodzone archiwum");
+    case 14: return QStringLiteral("Nieznany format archiwum");
+    case 15: return QStringLiteral("Nie udało się otworzyć archiwum");
+    case 16: return QStringLiteral("Nie udało się utworzyć pliku");
+    case 17: return QStringLiteral("Nie udało się zamknąć pliku");
+    case 18: return QStringLiteral("Błąd odczytu archiwum");
+    case 19: return QStringLiteral("Błąd zapisu pliku");
+    case 20: return QStringLiteral("Za mały bufor");
+    case 22: return QStringLiteral("Archiwum jest zaszyfrowane, a nie podano hasła");
+    default: return QStringLiteral("Błąd biblioteki unrar.dll nr %1").arg(code);
+    }
+}
 inline const QString EmptyArchive = QStringLiteral("Brak plików w archiwum!");
 inline const QString ConvertFailed = QStringLiteral("Błąd w czasie konwersji ZIP do EXE !!!");
 inline const QString ConvertDone = QStringLiteral("Pomyślnie utworzono plik archiwum samorozpakowującego: \r");

@@ -8,6 +8,7 @@
 
 #include <language.h>
 #include <launcher.h>
+#include <systemerror.h>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -319,6 +320,12 @@ TfrmZip::TfrmZip(QWidget *parent, const ArchiveWindowSettings &settings) : QDial
     RAR->LibraryDirectory = m_settings.programDir;
     RAR->OnListFile = [this](QObject *s, const UnRar::HeaderData &h) { RARListFile(s, h); };
     RAR->OnExtract = [this](QObject *s, const UnRar::HeaderData &h, bool ok) { RARExtract(s, h, ok); };
+    // The plug-ins' failures, kept for the message that ends an extraction.
+    ZipTool1->OnMessage = [this](QObject *, int code, const QString &text) {
+        if (code != 0)
+            m_failures.append(text);
+    };
+    RAR->OnError = [this](QObject *, int code) { m_failures.append(ArchiveTexts::rarError(code)); };
     Extract = new TExtract(this);
     Extract->applicationTitle = m_settings.applicationTitle;
     Extract->hideGauge = [this] { ProgressBar1->hide(); };
@@ -470,6 +477,7 @@ bool TfrmZip::busy() const
 
 void TfrmZip::stopWork()
 {
+    m_stopAsked = true;
     ZipTool1->Cancel();
     RAR->Stop = m_rarBusy;
 }
@@ -623,14 +631,37 @@ void TfrmZip::extractZip()
     ZipTool1->ExtrOptions = (Extract->KeepFolders ? TZipTool::ExtrDirNames : 0)
                             | (Extract->OverWrite ? TZipTool::ExtrOverWrite : 0);
     QApplication::processEvents();
+    startCollecting();
     try {
         ZipTool1->ExtractZip();
     } catch (...) {
         message(ArchiveTexts::LibraryError, MessageIcon::Error);
     }
     // The count is what the plug-in really wrote.
-    message(ArchiveTexts::ExtractedCount + QString::number(ZipTool1->SuccessCnt()), MessageIcon::Information);
+    const int written = ZipTool1->SuccessCnt();
+    if (!tellFailure(written, QString::number(written)))
+        message(ArchiveTexts::ExtractedCount + QString::number(written), MessageIcon::Information);
     hideGauge();
+}
+
+void TfrmZip::startCollecting()
+{
+    m_failures.clear();
+    m_stopAsked = false;
+}
+
+bool TfrmZip::tellFailure(qint64 written, const QString &count)
+{
+    // A stop the user asked for is no failure; the count tells how far it got.
+    if (m_failures.isEmpty() || m_stopAsked)
+        return false;
+    // A folder that takes no file at all is the reason that matters, in the
+    // system's words; otherwise the plug-in's first complaint.
+    const QString folderReason = Platform::folderWriteFailure(Extract->Target);
+    message(ArchiveTexts::extractionFailed(Extract->Target, folderReason.isEmpty() ? m_failures.first() : folderReason,
+                                           written, count),
+            MessageIcon::Error);
+    return true;
 }
 
 void TfrmZip::extractRar()
@@ -661,11 +692,15 @@ void TfrmZip::extractRar()
     ProgressBar1->show();
     m_rarWritten.clear();
     QApplication::processEvents();
+    startCollecting();
     m_rarBusy = true;
     const bool ok = RAR->ExtractFiles();
     m_rarBusy = false;
+    const QString count = ArchiveTexts::filesCount(m_rarWritten.size());
     if (ok)
-        message(ArchiveTexts::ExtractedCount + ArchiveTexts::filesCount(m_rarWritten.size()), MessageIcon::Information);
+        message(ArchiveTexts::ExtractedCount + count, MessageIcon::Information);
+    else
+        tellFailure(m_rarWritten.size(), count);
     ProgressBar1->setMaximum(std::max(1, dataRows));
     ProgressBar1->setValue(0);
     ProgressBar1->hide();

@@ -163,6 +163,10 @@ private:
     void takeColours(const QColor &window);
     void message(const QString &text, Platform::MessageIcon icon);
     QString extractForOpening(const QString &name);
+    void startCollecting();
+    // Shows the error of an extraction the plug-in reported failures of;
+    // false when there were none to tell.
+    bool tellFailure(qint64 written, const QString &count);
 
     ArchiveWindowSettings m_settings;
     bool m_zip = true;
@@ -170,6 +174,10 @@ private:
     int m_listedRow = 1;
     // Names the RAR plug-in reported as written by the running extraction.
     QStringList m_rarWritten;
+    // What the plug-ins reported as failed since the extraction began, and
+    // whether the user asked it to stop.
+    QStringList m_failures;
+    bool m_stopAsked = false;
     bool m_pressOnHeader = false;
     QString m_openFolder;
     QPixmap m_arrows[2];

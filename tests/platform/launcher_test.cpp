@@ -122,3 +122,32 @@ TEST_F(DesktopLauncherTest, OnlyNativeProgramsRunThemselves)
         EXPECT_EQ(askedDesktop, !c.runsItself) << c.name;
     }
 }
+
+// A failed start or opening is told in Polish, the file named: the help key
+// of a missing help file, a refusal of the desktop, a program that is not
+// there.
+TEST_F(DesktopLauncherTest, FailuresSayWhyInPolish)
+{
+    opener("exit 3");
+    const QString missing = dir.filePath(QStringLiteral("Pomoc/Duv2.hlp"));
+    const QString program = dir.filePath(QStringLiteral("brak"));
+    const QString watched = dir.filePath(QStringLiteral("brak-czekaj"));
+    const struct {
+        const char *name;
+        Platform::LaunchResult result;
+        QString error;
+    } cases[] = {
+        {"missing file", launcher.openDocument(missing, {}), "Plik " + missing + " nie istnieje"},
+        {"refused by the desktop", launcher.openDocument(document, {}),
+         "Pulpit nie otworzył pliku " + document + " (xdg-open zakończył się kodem 3)"},
+        {"missing folder", launcher.openFolder(missing), missing + " nie jest katalogiem"},
+        {"missing program", launcher.startProgram(program, {}, {}), "Nie udało się uruchomić programu " + program},
+        {"missing program waited for", launcher.startWatched(watched, {}, {}, [](int) {}),
+         "Nie udało się uruchomić programu " + watched
+             + ": nie ma takiego programu albo brak uprawnień do jego uruchomienia"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_FALSE(c.result.ok) << c.name;
+        EXPECT_EQ(c.result.error, c.error) << c.name;
+    }
+}

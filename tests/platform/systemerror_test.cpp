@@ -1,5 +1,8 @@
 #include <safefile.h>
 #include <systemerror.h>
+#include <testsupport.h>
+
+#include <QDir>
 
 #include <QTemporaryDir>
 
@@ -7,6 +10,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 using namespace Platform;
@@ -24,7 +28,7 @@ TEST(SystemError, ReasonsReadPolish)
     };
     for (const auto &c : cases)
         EXPECT_EQ(systemErrorText(c.errorNumber), QString::fromUtf8(c.text));
-    // What the table does not know stays the system's own text.
+    // A number the table does not know still gives a text.
     EXPECT_FALSE(systemErrorText(ENOTSOCK).isEmpty());
 }
 
@@ -51,4 +55,47 @@ TEST(SystemError, AFailedWholeFileWriteGivesTheSystemsReason)
     EXPECT_TRUE(written.error.contains(QStringLiteral("Plik jest za duży"))) << written.error.toStdString();
     EXPECT_FALSE(written.error.contains(QStringLiteral("canceled")));
     EXPECT_EQ(readRegularFile(path, 100).bytes, QByteArray("stary"));
+}
+
+// What removable and network media report when they are pulled, hang or go
+// away, and the rest a user can meet, each in Polish from the table, never
+// the system's English; a number the table does not know still reads
+// Polish.
+TEST(SystemError, EveryReasonReadsPolish)
+{
+    const int known[] = {ENOTCONN,  ENOSYS,    EIO,          EROFS,       ESTALE,     ETIMEDOUT, EHOSTDOWN,
+                         EHOSTUNREACH, ENETDOWN, ENETUNREACH, ENODEV,     ENXIO,      ENOMEDIUM, EMEDIUMTYPE,
+                         ECONNRESET, ECONNREFUSED, ECONNABORTED, ENOTSUP, EOPNOTSUPP, EAGAIN,    EINTR,
+                         ENOLCK,    ENOTEMPTY, EMLINK,       ETIME,       ECANCELED,  EBADF,     EFAULT,
+                         EOVERFLOW, ESPIPE,    ENOEXEC,      E2BIG,       EPIPE,      ENOSPC,    EACCES};
+    for (const int number : known) {
+        const QString text = systemErrorText(number);
+        EXPECT_FALSE(text.isEmpty()) << number;
+        EXPECT_NE(text, QString::fromLocal8Bit(std::strerror(number))) << number;
+        EXPECT_FALSE(text.startsWith(QStringLiteral("Błąd systemu nr"))) << number << " is not in the table";
+    }
+    EXPECT_EQ(systemErrorText(ENOTCONN), QStringLiteral("Połączenie z nośnikiem zostało przerwane"));
+    EXPECT_EQ(systemErrorText(ENOSYS), QStringLiteral("Funkcja nie jest obsługiwana"));
+    EXPECT_EQ(systemErrorText(4711), QStringLiteral("Błąd systemu nr 4711"));
+    EXPECT_EQ(systemErrorText(-1), QStringLiteral("Błąd systemu nr -1"));
+    EXPECT_EQ(systemErrorText(ENOTSOCK), QStringLiteral("Błąd systemu nr %1").arg(ENOTSOCK));
+}
+
+// Whether a file can be made in a folder is found by making one: a
+// read-only mount passes every permission bit for root, and a path below a
+// regular file is no folder at all.
+TEST(SystemError, AFolderTellsWhyItTakesNoFile)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(folderWriteFailure(dir.path()), QString());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+
+    ASSERT_TRUE(writeWholeFile(dir.filePath(QStringLiteral("plik")), "x").ok());
+    EXPECT_EQ(folderWriteFailure(dir.filePath(QStringLiteral("plik/niżej"))),
+              QStringLiteral("Część ścieżki nie jest katalogiem"));
+
+    TestSupport::ReadOnlyFolder readOnly;
+    if (!readOnly.ok())
+        GTEST_SKIP() << "a read-only mount needs root";
+    EXPECT_EQ(folderWriteFailure(readOnly.path()), QStringLiteral("Nośnik jest tylko do odczytu"));
 }

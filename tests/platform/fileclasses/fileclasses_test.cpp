@@ -231,3 +231,34 @@ TEST_F(DesktopFilesTest, PlainTextGoesToTheTextEditorAndNeverBackToUs)
     EXPECT_FALSE(launcher.openAsText(path("docs/none.txt")).ok);
     EXPECT_EQ(log(), QString());
 }
+
+// A text file the desktop could not open is told in Polish, with what went
+// wrong: the editor that refused it, no editor for our own documents, no
+// file at all.
+TEST_F(DesktopFilesTest, AnOpeningAsTextThatFailsSaysWhyInPolish)
+{
+    TestSupport::writeFile(path("data/applications/kalvora-test-editor.desktop"),
+                           "[Desktop Entry]\nType=Application\nName=Editor\nExec=editor %f\n");
+    const QString notes = TestSupport::writeFile(path("docs/notes.txt"), "text");
+    const QString project = TestSupport::writeFile(path("docs/MENU.KLV"), "text");
+    const struct {
+        const char *name;
+        const char *defaultApp;
+        QString file;
+        QString error;
+    } cases[] = {
+        {"the editor refuses", "kalvora-test-editor.desktop", notes,
+         "Program kalvora-test-editor.desktop nie otworzył pliku " + notes},
+        {"no editor for a project", "", project, "Nie ustawiono edytora tekstu, który otworzyłby plik " + project},
+        {"no file", "kalvora-test-editor.desktop", path("docs/none.txt"), "Plik " + path("docs/none.txt") + " nie istnieje"},
+    };
+    DesktopLauncher launcher;
+    tool("gio", "exit 1");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        tool("xdg-mime", "echo \"" + QByteArray(c.defaultApp) + "\"");
+        const Platform::LaunchResult result = launcher.openAsText(c.file);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, c.error);
+    }
+}

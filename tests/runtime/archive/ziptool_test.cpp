@@ -364,11 +364,16 @@ TEST_F(ZipMethodsTest, RefusedEntriesLeaveNoFileAndSayWhy)
         const char *said;
     } cases[] = {
         {"wavpack.zip", "WavPack"},
-        {"lzma-badcrc.zip", "CRC"},
+        {"lzma-badcrc.zip", "data.txt: błąd CRC"},
+        {"stored-badcrc.zip", "data.txt: błąd CRC"},
         {"declares-less.zip", "różni się od zapisanego"},
         {"declares-less-stored.zip", "różni się od zapisanego"},
         {"declares-more.zip", "różni się od zapisanego"},
     };
+    // One data byte changed behind its CRC, for libzip to find.
+    QByteArray stored = ZipBuilder::build({{"data.txt", expected}});
+    stored[30 + 8] = char(stored[30 + 8] ^ 0x20);
+    TestSupport::writeFile(fixtures() + "/stored-badcrc.zip", stored);
     for (const auto &c : cases) {
         EXPECT_FALSE(extract(QLatin1String(c.fixture)).has_value()) << c.fixture;
         EXPECT_TRUE(messages.join(u'|').contains(QString::fromUtf8(c.said)))

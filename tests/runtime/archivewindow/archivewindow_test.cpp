@@ -319,3 +319,53 @@ TEST_F(ArchiveWindowTest, TheProposedFolderIsTheLastChosenElseHomeNeverTheDisc)
     EXPECT_EQ(window->Extract->edtKatalog->text(), QDir::homePath());
     EXPECT_FALSE(window->Extract->edtKatalog->text().startsWith(dir.filePath("cd")));
 }
+
+// An extraction that writes less than asked is an error naming the folder
+// and why, with the count of what was written, for both kinds: a folder on
+// a read-only medium takes nothing, and a folder already standing where an
+// entry's file should go takes all but that entry.
+TEST_F(ArchiveWindowTest, AnExtractionThatFailsIsAnErrorNamingTheFolderAndWhy)
+{
+    const QString zip = archive;
+    const QString rar = TestSupport::writeFile(
+        dir.filePath("cd/SETUP.rar"), RarBuilder::rar4({{"sub\\deep\\a.txt", "deep text"}, {"b.txt", "bee"}, {"C.TXT", "sea"}}));
+    const QString blocked = dir.filePath("blocked");
+    QDir(blocked).mkpath("b.txt");
+    TestSupport::ReadOnlyFolder readOnly;
+    const struct {
+        const char *name;
+        QString archive;
+        QString folder;
+        QString text; // {folder}
+    } cases[] = {
+        {"zip, read-only", zip, readOnly.path(),
+         "Nie udało się rozpakować plików do katalogu:\r{folder}\rNośnik jest tylko do odczytu\r"
+         "Liczba plików rozpakowanych: 0"},
+        {"rar, read-only", rar, readOnly.path(),
+         "Nie udało się rozpakować plików do katalogu:\r{folder}\rNośnik jest tylko do odczytu\r"
+         "Liczba plików rozpakowanych: 0 plików."},
+        {"zip, one entry blocked", zip, blocked,
+         "Nie wszystkie pliki udało się rozpakować do katalogu:\r{folder}\r"
+         "b.txt: istnieje już folder o tej nazwie\rLiczba plików rozpakowanych: 2"},
+        {"rar, one entry blocked", rar, blocked,
+         "Nie wszystkie pliki udało się rozpakować do katalogu:\r{folder}\rNie udało się utworzyć pliku\r"
+         "Liczba plików rozpakowanych: 2 pliki."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.folder == readOnly.path() && !readOnly.ok())
+            continue; // a read-only mount needs root
+        archive = c.archive;
+        auto window = open();
+        dialogs.messages.clear();
+        answerExtract(*window, c.folder, false);
+        window->ExtractButClick(nullptr);
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_EQ(dialogs.messages[0].text, QString(c.text).replace("{folder}", c.folder));
+        EXPECT_EQ(dialogs.messages[0].icon, Platform::MessageIcon::Error);
+        EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("Tytuł CD"));
+    }
+    EXPECT_EQ(TestSupport::readFile(blocked + "/C.TXT"), "sea");
+    if (!readOnly.ok())
+        GTEST_SKIP() << "the read-only cases need root to mount";
+}
