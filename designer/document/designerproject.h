@@ -18,7 +18,9 @@ public:
     explicit DesignerProject(DesignerContext &context);
 
     // Writes the open design into its file; false (after a message) when
-    // the file could not be written. Does nothing without a surface.
+    // the file could not be written, or when another program changed the
+    // file and the user chose not to write over it. Does nothing without a
+    // surface.
     bool Zapisz();
     void mnuZapiszjakoClick(QObject *sender);
     void mnuZapiszJakoSzablonClick(QObject *sender);
@@ -42,6 +44,9 @@ private:
     void writeDesign(Platform::ProfileFile &file, PathsFrom paths);
     void dropStaleEntries();
     bool flushOrComplain(Platform::ProfileFile &file);
+    // The open file is still the one this designer read or last wrote, or
+    // the user agreed to write over it.
+    bool mayWriteOverOpenFile();
     // The open project's file as the disk has it.
     QString projectFileText() const;
     // The open project's file with the design written over it, under

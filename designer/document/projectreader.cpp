@@ -15,6 +15,7 @@
 #include <transplist/transplist.h>
 
 #include <dialogs.h>
+#include <filestamp.h>
 #include <paths.h>
 #include <profilefile.h>
 #include <safefile.h>
@@ -56,6 +57,8 @@ void DesignerProject::LoadINI(const QString &fileName)
     m_context.selection().detachAll();
     // The project's stored paths are relative to the drive it lies on.
     m_context.DriveRoot = Platform::documentDriveRoot(fileName);
+    // Taken before the read: a change made while it reads is asked about.
+    m_context.ProjectStamp = Platform::stampOf(fileName);
     m_context.ProjectIni = std::make_unique<ProfileFile>(fileName);
     m_context.MainCaption = QStringLiteral("Dodorurav KALVORA -> ") + fileName;
     m_context.inspector().showInspector();

@@ -10,6 +10,7 @@
 #include <cp1250.h>
 #include <dialogs.h>
 #include <fileidentity.h>
+#include <filestamp.h>
 #include <paths.h>
 #include <profilefile.h>
 #include <safefile.h>
@@ -42,6 +43,8 @@ bool DesignerProject::Zapisz()
 {
     if (!m_context.Surface || !m_context.ProjectIni)
         return false;
+    if (!mayWriteOverOpenFile())
+        return false;
     // Written over the file as the disk has it now, so what another program
     // wrote into it meanwhile stays.
     const Platform::WriteResult written =
@@ -52,6 +55,21 @@ bool DesignerProject::Zapisz()
     }
     if (!QFileInfo::exists(m_context.DataDir + QStringLiteral("Temp/0.tmp")))
         m_context.ProjectModified = false;
+    return true;
+}
+
+bool DesignerProject::mayWriteOverOpenFile()
+{
+    const QString fileName = m_context.ProjectIni->fileName();
+    const Platform::FileStamp now = Platform::stampOf(fileName);
+    // A file gone meanwhile holds nothing the save could lose.
+    if (now != m_context.ProjectStamp && now.exists
+        && Platform::showMessage(m_context.Surface, DesignerMessages::changedSinceRead(fileName), DesignerCaption,
+                                 Platform::MessageButtons::YesNo, Platform::MessageIcon::Question)
+               != Platform::MessageAnswer::Yes)
+        return false;
+    // Taken as the file the design is written over.
+    m_context.ProjectStamp = now;
     return true;
 }
 

@@ -22,6 +22,8 @@
 #include <dialogs.h>
 #include <launcher.h>
 #include <paths.h>
+#include <profilefile.h>
+#include <projectfile/projectformat.h>
 
 #include <QAction>
 #include <QDir>
@@ -76,11 +78,28 @@ bool TfrmGenerator::needsProject() const
     return m_context.ProjectIni != nullptr;
 }
 
+// Why the file cannot be opened as a project; empty when it can. A file
+// that is missing or holds something else would open as an empty design,
+// and its next save would write that over what is there.
+QString TfrmGenerator::refusalToOpen(const QString &path) const
+{
+    if (!QFileInfo::exists(path))
+        return MainWindowMessages::projectMissing(path);
+    if (!ProjectFormat::mayBeProject(Platform::ProfileFile(path).sectionNames()))
+        return MainWindowMessages::notAProjectFile(path);
+    return {};
+}
+
 void TfrmGenerator::openProject(const QString &fileName, bool startUndoOver)
 {
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    // The project open so far stays open, its history too.
+    if (const QString refusal = refusalToOpen(path); !refusal.isEmpty()) {
+        complain(this, refusal);
+        return;
+    }
     if (startUndoOver)
         m_context.undo().startOver();
-    const QString path = QFileInfo(fileName).absoluteFilePath();
     offerCdFolder(this, m_context, path);
     m_project.LoadINI(path);
     projectOpened();

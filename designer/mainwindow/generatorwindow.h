@@ -164,6 +164,7 @@ private:
     bool needsProject() const;
     // "Nowy" keeps the undo history position; the other ways in start it over.
     void openProject(const QString &fileName, bool startUndoOver = true);
+    QString refusalToOpen(const QString &path) const;
     void projectOpened();
     void showCdFolder();
     void paletteClosed();

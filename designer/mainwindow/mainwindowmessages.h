@@ -22,6 +22,17 @@ inline QString notAProject(const QString &file)
     return QStringLiteral("Tego pliku nie można otworzyć jako projektu menu (*.KLV, *.SBL, *.INI):\n") + file;
 }
 
+inline QString projectMissing(const QString &file)
+{
+    return QStringLiteral("Plik %1 nie istnieje.").arg(file);
+}
+
+// A file of sections none of which a project has: a data file, say.
+inline QString notAProjectFile(const QString &file)
+{
+    return QStringLiteral("Plik %1 nie jest plikiem projektu menu.").arg(file);
+}
+
 inline QString noHelp(const QString &file, const QString &reason)
 {
     return QStringLiteral("Nie można otworzyć pliku pomocy:\n") + file + u'\n' + reason;

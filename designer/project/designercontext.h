@@ -3,6 +3,7 @@
 #include "project/designerservices.h"
 
 #include <mru/mrufilelist.h>
+#include <filestamp.h>
 #include <profilefile.h>
 #include <projectfile/menudesign.h>
 
@@ -82,6 +83,9 @@ public:
 
     // The open project: absent until the first one is opened.
     std::unique_ptr<Platform::ProfileFile> ProjectIni;
+    // Its file as this designer last read or wrote it; a save asks before
+    // it writes over a file that differs.
+    Platform::FileStamp ProjectStamp;
     bool ProjectModified = false;
     // The open design: the window, every object on it and the settings.
     // Edits change it and then the widget that shows the object; the save

@@ -4,6 +4,7 @@
 #include "project/designermessages.h"
 
 #include <dialogs.h>
+#include <filestamp.h>
 #include <profilefile.h>
 
 #include <QFileInfo>
@@ -16,6 +17,8 @@ Platform::WriteResult writeOpenProject(DesignerContext &context,
     if (!context.ProjectIni)
         return {};
     const Platform::ProfileFile &open = *context.ProjectIni;
+    // A file that another program changed stays one the next save asks about.
+    const bool stampCurrent = Platform::stampOf(open.fileName()) == context.ProjectStamp;
     auto written = std::make_unique<Platform::ProfileFile>(open.fileName());
     if (!QFileInfo::exists(open.fileName()))
         written->setText(open.text());
@@ -23,6 +26,8 @@ Platform::WriteResult writeOpenProject(DesignerContext &context,
     if (!written->flush())
         return {written->errorString(), {}};
     context.ProjectIni = std::move(written);
+    if (stampCurrent)
+        context.ProjectStamp = Platform::stampOf(context.ProjectIni->fileName());
     return {};
 }
 

@@ -16,7 +16,9 @@ class ProfileFile;
 // gone starts from what was read of it), and that object becomes the open
 // one only once the write reached the disk. So a write that fails leaves
 // the open object as the disk has it: nothing of it stays pending for a
-// later write (a second-window tick, its undo) to carry there.
+// later write (a second-window tick, its undo) to carry there. A write over
+// the file as this designer left it keeps the file its own: the stamp
+// follows, so the next save does not ask.
 // The result holds the message of a failure, empty when none.
 Platform::WriteResult writeOpenProject(DesignerContext &context,
                                        const std::function<void(Platform::ProfileFile &)> &edit);

@@ -588,6 +588,11 @@ bool T_Form1::saveCurrent()
         updateCaption();
         return true;
     }
+    if (m_document.fileChangedElsewhere()
+        && Platform::showMessage(this, Msg::changedSinceRead(m_document.fileName()), Msg::formCaption(),
+                                 Platform::MessageButtons::YesNo, Platform::MessageIcon::Question)
+               != Platform::MessageAnswer::Yes)
+        return false;
     const DataFile::Result saved = m_document.save();
     if (!saved.ok()) {
         error(saved.message);

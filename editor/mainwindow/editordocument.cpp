@@ -2,10 +2,14 @@
 #include "editormessages.h"
 
 #include <paths.h>
+#include <profilefile.h>
+#include <projectfile/projectformat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 QString EditorDocument::driveRootOf(const QString &path)
 {
@@ -21,11 +25,39 @@ const DataFile::Program *EditorDocument::currentProgram() const
     return m_current >= 0 ? &m_category.programs.at(m_current) : nullptr;
 }
 
+namespace {
+
+// A project read as a data file gives its sections as programs: refused
+// when some section is a project's and none holds what only a program has.
+// So a data file whose program is called "WINDOW" still opens.
+bool isProjectFile(const QString &fileName, const DataFile::Category &category)
+{
+    const auto projectSection = [](const DataFile::Program &program) {
+        return ProjectFormat::isProjectSection(program.name);
+    };
+    if (!std::ranges::any_of(category.programs, projectSection))
+        return false;
+    const Platform::ProfileFile file(fileName);
+    const QStringList sections = file.sectionNames();
+    return std::ranges::none_of(sections, [&file](const QString &section) {
+        return DataFile::holdsProgramOnlyKey(file.keyNames(section));
+    });
+}
+
+} // namespace
+
 DataFile::Result EditorDocument::open(const QString &fileName)
 {
+    if (!QFileInfo::exists(fileName))
+        return {EditorMessages::fileMissing(fileName)};
+    // Taken before the read: a change made while it reads is asked about.
+    const Platform::FileStamp stamp = Platform::stampOf(fileName);
     DataFile::ReadResult read = DataFile::read(fileName);
     if (!read.ok())
         return {read.message};
+    if (isProjectFile(fileName, read.category))
+        return {EditorMessages::projectNotData(fileName)};
+    m_stamp = stamp;
     m_fileName = QFileInfo(fileName).absoluteFilePath();
     m_driveRoot = driveRootOf(m_fileName);
     m_category = std::move(read.category);
@@ -46,13 +78,21 @@ DataFile::Result EditorDocument::createEmpty(const QString &fileName)
     return open(fileName);
 }
 
+bool EditorDocument::fileChangedElsewhere() const
+{
+    const Platform::FileStamp now = Platform::stampOf(m_fileName);
+    return hasFile() && now.exists && now != m_stamp;
+}
+
 DataFile::Result EditorDocument::save()
 {
     if (!hasFile())
         return {EditorMessages::noDataFile()};
     const DataFile::Result written = DataFile::write(m_fileName, m_category);
-    if (written.ok())
+    if (written.ok()) {
+        m_stamp = Platform::stampOf(m_fileName);
         m_modified = false;
+    }
     return written;
 }
 
@@ -62,6 +102,7 @@ DataFile::Result EditorDocument::saveAs(const QString &fileName)
     if (!written.ok())
         return written;
     m_fileName = QFileInfo(fileName).absoluteFilePath();
+    m_stamp = Platform::stampOf(m_fileName);
     m_driveRoot = driveRootOf(m_fileName);
     m_modified = false;
     return written;

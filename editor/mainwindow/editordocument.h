@@ -1,6 +1,7 @@
 #pragma once
 
 #include <datafile/datafile.h>
+#include <filestamp.h>
 
 #include <QString>
 
@@ -32,12 +33,16 @@ public:
     void setCurrent(int index);
     const DataFile::Program *currentProgram() const;
 
-    // Reads the file and makes it current. A file that cannot be read
-    // leaves everything as it was (so a later save cannot overwrite it with
-    // an empty list) and gives the read error.
+    // Reads the file and makes it current. A file that is missing, cannot
+    // be read or is a project leaves everything as it was (so a later save
+    // cannot overwrite it with an empty list) and gives the reason.
     DataFile::Result open(const QString &fileName);
     // Creates the file empty (replacing one that is there) and opens it.
     DataFile::Result createEmpty(const QString &fileName);
+    // The current file is no longer the one this document read or last
+    // wrote: another program changed or replaced it. One that is gone
+    // holds nothing a save could lose.
+    bool fileChangedElsewhere() const;
     // Writes the current file; refused without one.
     DataFile::Result save();
     // Writes to fileName and makes it the current file.
@@ -87,6 +92,7 @@ public:
 
 private:
     QString m_fileName;
+    Platform::FileStamp m_stamp; // of m_fileName as read or last written here
     QString m_driveRoot = QStringLiteral("/");
     DataFile::Category m_category;
     int m_current = -1;

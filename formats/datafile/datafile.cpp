@@ -503,6 +503,15 @@ const QList<PathValuedKey> &pathValuedKeys()
     return keys;
 }
 
+bool holdsProgramOnlyKey(const QStringList &keyNames)
+{
+    static const QStringList programOnly{Keys::Setup, Keys::Opis,    Keys::Katalog, Keys::Kopia,
+                                         Keys::Numer, Keys::Ambitny, Keys::Zrzut};
+    return std::ranges::any_of(keyNames, [](const QString &key) {
+        return programOnly.contains(key.trimmed(), Qt::CaseInsensitive);
+    });
+}
+
 QString *fieldOf(Program &program, const QString &key)
 {
     const struct {

@@ -73,6 +73,11 @@ struct Program
     bool operator==(const Program &) const = default;
 };
 
+// Whether a section holding these keys is a program: one of them is a key
+// that only a program has (SYSTEM, INFO and ROZMIAR also name objects of a
+// project's window).
+bool holdsProgramOnlyKey(const QStringList &keyNames);
+
 // The stored value of a program's key, by the names of Keys ("" for an
 // unknown key).
 QString valueOf(const Program &program, const QString &key);

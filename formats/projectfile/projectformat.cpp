@@ -3,6 +3,7 @@
 #include <paths.h>
 #include <screenlimits.h>
 
+#include <algorithm>
 #include <array>
 
 namespace ProjectFormat {
@@ -123,6 +124,22 @@ bool sameName(const QString &a, const char *b)
 }
 
 } // namespace
+
+bool isProjectSection(const QString &name)
+{
+    using namespace Sections;
+    static const QStringList all{Names,    Data,     Glyph,     Functions, FunctionsCaption, FunctionsHint,
+                                 WordWrap, LayHow,   NumGlyphs, NoBorder,  NewBorder,        FontName,
+                                 FontColor, FontSize, FontStyle, Left,     Top,              Width,
+                                 Height,   Objects,  NextWindow, NextWindowIni, Window,      Sound,
+                                 Bonus,    Cdrom,    Zeltrin,   Ekran,     InfoCd};
+    return all.contains(name.trimmed(), Qt::CaseInsensitive);
+}
+
+bool mayBeProject(const QStringList &sectionNames)
+{
+    return sectionNames.isEmpty() || std::ranges::any_of(sectionNames, isProjectSection);
+}
 
 bool isCategoryId(int id)
 {

@@ -84,6 +84,17 @@ bool MainWindowFixture::closeWindow()
     return window->close();
 }
 
+void drop(QWidget &target, const QList<QUrl> &urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &enter);
+    QDropEvent dropEvent(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &dropEvent);
+    QApplication::processEvents();
+}
+
 QWidget *surfaceObject(TfrmGenerator &window, int id)
 {
     for (QWidget *object : window.context().Surface->components()) {
@@ -95,19 +106,7 @@ QWidget *surfaceObject(TfrmGenerator &window, int id)
 
 namespace {
 
-const QString kProject = QStringLiteral("[MENU]\nTYTUL=Pierwszy\n");
-
-// Sends a drop of urls onto target as the desktop does.
-void drop(QWidget &target, const QList<QUrl> &urls)
-{
-    QMimeData data;
-    data.setUrls(urls);
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&target, &enter);
-    QDropEvent dropEvent(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&target, &dropEvent);
-    QApplication::processEvents();
-}
+const QString kProject = QStringLiteral("[ZELTRIN]\nCDROM_ID=Pierwszy\n");
 
 QString openProjectName(TfrmGenerator &window)
 {

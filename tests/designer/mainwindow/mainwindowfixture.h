@@ -3,6 +3,7 @@
 #include <mainwindow/generatorwindow.h>
 
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <testdoubles.h>
 
@@ -17,6 +18,9 @@ inline const QString kOneKeyProject = QStringLiteral("[NAMES]\n1001=Gry\n[DATA]\
 
 // The object of the window's design surface with that id; nullptr if none.
 QWidget *surfaceObject(TfrmGenerator &window, int id);
+
+// Sends a drop of urls onto target as the desktop does.
+void drop(QWidget &target, const QList<QUrl> &urls);
 
 // A drive in a temporary folder with the designer's program folder and its
 // settings file inside; the main window is made by each test, so the

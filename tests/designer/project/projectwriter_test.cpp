@@ -506,7 +506,10 @@ TEST_F(ProjectWriter, AnEditByAnotherProgramSurvivesASave)
         other.writeString(QStringLiteral("INFOCD"), QStringLiteral("PLIK"), QStringLiteral("INFO.TXT"));
         ASSERT_TRUE(other.flush());
     }
+    // The save asks first; written over, the file keeps the other's edit.
+    dialogs.answers = {Platform::MessageAnswer::Yes};
     ASSERT_TRUE(project.Zapisz());
+    EXPECT_EQ(dialogs.messages.size(), 1);
     const Platform::ProfileFile saved(drivePath(QStringLiteral("RECZNY.KLV")));
     EXPECT_EQ(saved.readString(QStringLiteral("WLASNE"), QStringLiteral("KLUCZ"), {}), u"zmieniony");
     EXPECT_EQ(saved.readString(QStringLiteral("INFOCD"), QStringLiteral("PLIK"), {}), u"INFO.TXT");

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using Platform::MessageAnswer;
 
 namespace {
@@ -662,4 +664,148 @@ TEST_F(ZazavaTest, NotepadProgramIndexAndFileIdDiz)
     form->UtworzDizClick();
     EXPECT_EQ(messageTexts(), QStringList{EditorMessages::dizExists()});
     EXPECT_EQ(launcher.openedAsText.size(), 3);
+}
+
+// A name on the command line or chosen in "Otwórz" that leads nowhere, or
+// to a menu project, is refused by name: the data file open so far stays
+// open, and the project keeps its bytes through the save that follows. A
+// data file whose program is called as a project's section still opens.
+TEST_F(ZazavaTest, AFileThatIsNotThereOrIsAProjectOpensNothing)
+{
+    const QString missing = root + "DANE/BRAK.RV3";
+    const QString project = TestSupport::writeFile(
+        root + "MENU.KLV", "[NAMES]\r\n1001=Gry\r\n[DATA]\r\n1001=DANE\\GRY.RV3\r\n[WINDOW]\r\nCOLOR=clBlack\r\n"
+                           "[OBJECTS]\r\nINFO=1\r\n[LEFT]\r\nROZMIAR=10\r\nSYSTEM=20\r\n");
+    const QByteArray projectBytes = TestSupport::readFile(project);
+    struct Case {
+        const char *name;
+        QString file;
+        bool byDialog;
+        QString message;
+    };
+    const Case cases[] = {
+        {"missing, command line", missing, false, EditorMessages::fileMissing(missing)},
+        {"missing, Otwórz", missing, true, EditorMessages::fileMissing(missing)},
+        {"a project, command line", project, false, EditorMessages::projectNotData(project)},
+        {"a project, Otwórz", project, true, EditorMessages::projectNotData(project)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form->LoadINI(dataFile);
+        dialogs.messages.clear();
+        if (c.byDialog) {
+            dialogs.pathAnswers = {c.file};
+            form->mnuOtworz->trigger();
+        } else {
+            form->LoadINI(c.file);
+        }
+        EXPECT_EQ(messageTexts(), QStringList{c.message});
+        EXPECT_EQ(form->document().fileName(), dataFile);
+        EXPECT_EQ(form->lstNazwy->count(), 3);
+        form->selectProgram(0);
+        enterInBox(form->edtNumer, QStringLiteral("1"));
+        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(QFileInfo::exists(missing));
+        EXPECT_EQ(TestSupport::readFile(project), projectBytes);
+    }
+
+    const QString window = TestSupport::writeFile(
+        root + "DANE/OKNA.RV3", "TITLE=Okna\r\nDESC=\r\n\r\n[WINDOW]\r\nSETUP=OKNA\\setup.exe\r\nKATALOG=OKNA\\\r\n");
+    dialogs.messages.clear();
+    form->LoadINI(window);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << messageTexts().join("\n").toStdString();
+    EXPECT_EQ(form->document().fileName(), window);
+    ASSERT_EQ(form->lstNazwy->count(), 1);
+    EXPECT_EQ(form->lstNazwy->item(0)->text(), QStringLiteral("WINDOW"));
+}
+
+// Another program changed the open file, put another in its place, or
+// removed it and wrote it anew: Ctrl+S names the file and asks. "Nie"
+// writes nothing and keeps the changes, so the closing question's "Tak"
+// does not close as if saved; "Tak" writes, and the file is the editor's
+// again.
+TEST_F(ZazavaTest, ASaveAsksBeforeWritingOverAFileChangedSinceItWasRead)
+{
+    const QByteArray added = "[Nowy program]\r\nSETUP=NOWY\\setup.exe\r\nKATALOG=NOWY\\\r\n";
+    const QByteArray theirs = Platform::toCp1250(QString::fromUtf8(kFixture)) + added;
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"changed in place", [&] {
+             QFile file(dataFile);
+             ASSERT_TRUE(file.open(QIODevice::Append));
+             file.write(added);
+         }},
+        {"replaced by another file", [&] {
+             TestSupport::writeFile(root + "DANE/GRY.TMP", theirs);
+             ASSERT_TRUE(QFile::remove(dataFile));
+             ASSERT_TRUE(QFile::rename(root + "DANE/GRY.TMP", dataFile));
+         }},
+        {"removed and written anew", [&] {
+             ASSERT_TRUE(QFile::remove(dataFile));
+             TestSupport::writeFile(dataFile, theirs);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::writeFile(dataFile, Platform::toCp1250(QString::fromUtf8(kFixture)));
+        form->LoadINI(dataFile);
+        form->selectProgram(0);
+        enterInBox(form->edtNumer, QStringLiteral("777"));
+        c.change();
+        ASSERT_EQ(TestSupport::readFile(dataFile), theirs);
+
+        dialogs.messages.clear();
+        dialogs.answers = {MessageAnswer::No};
+        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(messageTexts(), QStringList{EditorMessages::changedSinceRead(dataFile)});
+        EXPECT_EQ(dialogs.messages.value(0).buttons, Platform::MessageButtons::YesNo);
+        EXPECT_EQ(TestSupport::readFile(dataFile), theirs);
+        EXPECT_TRUE(form->document().isModified());
+
+        // Closing: "Tak" to saving, "Nie" to writing over it.
+        dialogs.answers = {MessageAnswer::Yes, MessageAnswer::No};
+        EXPECT_FALSE(form->close());
+        EXPECT_EQ(TestSupport::readFile(dataFile), theirs);
+
+        dialogs.answers = {MessageAnswer::Yes};
+        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(form->document().isModified());
+        EXPECT_TRUE(TestSupport::readFile(dataFile).contains("NUMER=777\r\n"));
+
+        dialogs.messages.clear();
+        enterInBox(form->edtNumer, QStringLiteral("778"));
+        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << messageTexts().join("\n").toStdString();
+    }
+}
+
+// Two editor windows on one data file: the program one adds is not lost
+// by the other's save without a question.
+TEST_F(ZazavaTest, TwoWindowsOnOneFileAskBeforeDroppingEachOthersPrograms)
+{
+    QTemporaryDir otherSettings;
+    T_Form1 second(otherSettings.filePath("Zazava.cfg"));
+    form->LoadINI(dataFile);
+    second.LoadINI(dataFile);
+
+    selectInFiles(root + "PROGS/Warcaby", "SETUP.EXE");
+    form->DodajNowyClick();
+    ASSERT_EQ(form->lstNazwy->count(), 4);
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    const QByteArray withWarcaby = TestSupport::readFile(dataFile);
+    ASSERT_TRUE(withWarcaby.contains("[Warcaby]\r\n"));
+
+    second.selectProgram(1);
+    second.edtInfo->setEditText(QStringLiteral("Inny autor"));
+    QTest::keyClick(second.edtInfo->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(second.document().isModified());
+    dialogs.messages.clear();
+    dialogs.answers = {MessageAnswer::No};
+    second.ZapiszClick();
+    EXPECT_EQ(messageTexts(), QStringList{EditorMessages::changedSinceRead(dataFile)});
+    EXPECT_EQ(TestSupport::readFile(dataFile), withWarcaby);
+    second.document().setModified(false);
 }

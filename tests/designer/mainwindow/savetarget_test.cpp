@@ -1,0 +1,198 @@
+// The designer writes only over the file it read: a project that is not
+// there, or a file that is not a project, opens nothing, and a save over a
+// file another program changed since asks first.
+#include "mainwindowfixture.h"
+
+#include "inspector/objectinspector.h"
+#include "mainwindow/mainwindowmessages.h"
+#include "objects/designedits.h"
+#include "project/designermessages.h"
+
+#include <checkbox/bitcheckbox.h>
+#include <profilefile.h>
+#include <testsupport.h>
+
+#include <QAction>
+#include <QFile>
+
+#include <functional>
+
+using Platform::MessageAnswer;
+
+namespace {
+
+// A data file of one program, as the data editor writes it.
+const QString kDataFile = QStringLiteral("TITLE=Gry\nDESC=\n\n[Szachy]\nSETUP=GRY\\SZACHY\\setup.exe\nOPIS=\n"
+                                         "KATALOG=GRY\\SZACHY\\\nKOPIA=SZACHY\nNUMER=\nSYSTEM=\nROZMIAR=\nINFO=\n"
+                                         "AMBITNY=\nZRZUT=\n");
+
+QString openProjectName(TfrmGenerator &window)
+{
+    return window.context().ProjectIni ? window.context().ProjectIni->fileName() : QString();
+}
+
+void moveKey(TfrmGenerator &window)
+{
+    QWidget *key = surfaceObject(window, 1001);
+    DesignEdits::setBounds(window.context(), key, QRect(QPoint(50, 20), key->size()));
+    window.context().ProjectModified = true;
+}
+
+} // namespace
+
+// The name on the command line, typed into "Otwórz" or dropped: nothing is
+// bound to a file that is not there, so the save that follows once it is
+// there again cannot write an empty design over it.
+TEST_F(MainWindowFixture, AProjectThatIsNotThereOpensNothing)
+{
+    const QString demo = path(QStringLiteral("projekt/DEMO.KLV"));
+    struct Case {
+        const char *name;
+        bool projectOpenBefore;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"the command line", false, [&] { windowWith(QStringLiteral("projekt/DEMO.KLV")); }},
+        {"Otwórz", true, [&] {
+             dialogs.pathAnswers = {demo};
+             window->mnuOtworz->trigger();
+         }},
+        {"a dropped file", true, [&] { drop(*window, {QUrl::fromLocalFile(demo)}); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(demo);
+        const QString before = c.projectOpenBefore ? writeText(QStringLiteral("MENU.KLV"), kOneKeyProject) : QString();
+        if (c.projectOpenBefore)
+            windowWith(QStringLiteral("MENU.KLV"));
+        dialogs.messages.clear();
+        c.open();
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_EQ(dialogs.messages.first().text, MainWindowMessages::projectMissing(demo));
+        EXPECT_EQ(openProjectName(*window), before);
+
+        // The stick is back.
+        writeText(QStringLiteral("projekt/DEMO.KLV"), kOneKeyProject);
+        const QByteArray real = readBytes(QStringLiteral("projekt/DEMO.KLV"));
+        window->mnuZapisz->trigger();
+        EXPECT_EQ(readBytes(QStringLiteral("projekt/DEMO.KLV")), real);
+        window.reset();
+    }
+}
+
+// Another program changed the open file, put another in its place, or
+// removed it and wrote it anew: the save names the file and asks. "Nie"
+// writes nothing and keeps the changes, so the closing question's "Tak"
+// does not close as if saved; "Tak" writes the design over the file as it
+// is now, after which the file is the designer's again.
+TEST_F(MainWindowFixture, ASaveAsksBeforeWritingOverAFileChangedSinceItWasRead)
+{
+    const QString menu = path(QStringLiteral("MENU.KLV"));
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"changed in place", [&] {
+             QFile file(menu);
+             ASSERT_TRUE(file.open(QIODevice::Append));
+             file.write("[OBCY]\r\nklucz=1\r\n");
+         }},
+        {"replaced by another file", [&] {
+             writeText(QStringLiteral("NOWY.TMP"), kOneKeyProject + QStringLiteral("[OBCY]\nklucz=1\n"));
+             ASSERT_TRUE(QFile::remove(menu));
+             ASSERT_TRUE(QFile::rename(path(QStringLiteral("NOWY.TMP")), menu));
+         }},
+        {"removed and written anew", [&] {
+             ASSERT_TRUE(QFile::remove(menu));
+             writeText(QStringLiteral("MENU.KLV"), kOneKeyProject + QStringLiteral("[OBCY]\nklucz=1\n"));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeText(QStringLiteral("MENU.KLV"), kOneKeyProject);
+        windowWith(QStringLiteral("MENU.KLV"));
+        moveKey(*window);
+        c.change();
+        const QByteArray theirs = readBytes(QStringLiteral("MENU.KLV"));
+
+        dialogs.messages.clear();
+        dialogs.answers = {MessageAnswer::No};
+        window->mnuZapisz->trigger();
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_EQ(dialogs.messages.first().text, DesignerMessages::changedSinceRead(menu));
+        EXPECT_EQ(dialogs.messages.first().buttons, Platform::MessageButtons::YesNo);
+        EXPECT_EQ(readBytes(QStringLiteral("MENU.KLV")), theirs);
+        EXPECT_TRUE(window->context().ProjectModified);
+
+        // Closing: "Tak" to saving, "Nie" to writing over it.
+        dialogs.answers = {MessageAnswer::Yes, MessageAnswer::No};
+        EXPECT_FALSE(closeWindow());
+        EXPECT_EQ(readBytes(QStringLiteral("MENU.KLV")), theirs);
+
+        dialogs.messages.clear();
+        dialogs.answers = {MessageAnswer::Yes};
+        window->mnuZapisz->trigger();
+        EXPECT_EQ(dialogs.messages.size(), 1);
+        EXPECT_FALSE(window->context().ProjectModified);
+        const Platform::ProfileFile saved(menu);
+        EXPECT_EQ(saved.readString(QStringLiteral("LEFT"), QStringLiteral("1001"), {}), u"50");
+        EXPECT_EQ(saved.readString(QStringLiteral("OBCY"), QStringLiteral("klucz"), {}), u"1");
+
+        dialogs.messages.clear();
+        moveKey(*window);
+        window->mnuZapisz->trigger();
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        window.reset();
+    }
+}
+
+// What the designer itself writes at once (the second-window tick, its
+// undo) leaves the file its own: the next save does not ask.
+TEST_F(MainWindowFixture, TheDesignersOwnWritesLetTheSaveGoOnWithoutAsking)
+{
+    writeText(QStringLiteral("MENU.KLV"), kOneKeyProject);
+    windowWith(QStringLiteral("MENU.KLV"));
+    TfrmObiekty &inspector = window->palette();
+    inspector.showProperties(surfaceObject(*window, 1001));
+    inspector.chkUseNextIni->click();
+    window->mnuCofnij->trigger();
+    moveKey(*window);
+    dialogs.messages.clear();
+    window->mnuZapisz->trigger();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.value(0).text.toStdString();
+    EXPECT_FALSE(window->context().ProjectModified);
+}
+
+// A data file holds sections, none of them a project's: it is refused by
+// name, nothing is bound to it and it keeps its bytes. An empty file is a
+// project not written yet and opens.
+TEST_F(MainWindowFixture, AFileOfOtherSectionsIsRefusedAndAnEmptyOneOpens)
+{
+    const QString data = writeText(QStringLiteral("dane/GRY.RV3"), kDataFile);
+    const QByteArray dataBytes = readBytes(QStringLiteral("dane/GRY.RV3"));
+    windowWith(QStringLiteral("dane/GRY.RV3"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages.first().text, MainWindowMessages::notAProjectFile(data));
+    EXPECT_EQ(openProjectName(*window), QString());
+
+    writeText(QStringLiteral("MENU.KLV"), kOneKeyProject);
+    window->MRUMRUItemClick(path(QStringLiteral("MENU.KLV")));
+    moveKey(*window);
+    dialogs.messages.clear();
+    dialogs.answers = {MessageAnswer::Yes};
+    dialogs.pathAnswers = {data};
+    window->mnuOtworz->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 2); // the save question, the refusal
+    EXPECT_EQ(dialogs.messages.last().text, MainWindowMessages::notAProjectFile(data));
+    EXPECT_EQ(openProjectName(*window), path(QStringLiteral("MENU.KLV")));
+    window->mnuZapisz->trigger();
+    EXPECT_EQ(readBytes(QStringLiteral("dane/GRY.RV3")), dataBytes);
+
+    writeText(QStringLiteral("PUSTY.KLV"), QString());
+    dialogs.messages.clear();
+    dialogs.pathAnswers = {path(QStringLiteral("PUSTY.KLV"))};
+    window->mnuOtworz->trigger();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.value(0).text.toStdString();
+    EXPECT_EQ(openProjectName(*window), path(QStringLiteral("PUSTY.KLV")));
+}
