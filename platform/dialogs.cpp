@@ -6,11 +6,24 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace Platform {
 namespace {
@@ -80,6 +93,79 @@ QString breakableText(const QString &text)
     return result;
 }
 
+QStyle::StandardPixmap standardIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Warning: return QStyle::SP_MessageBoxWarning;
+    case MessageIcon::Error: return QStyle::SP_MessageBoxCritical;
+    case MessageIcon::Question: return QStyle::SP_MessageBoxQuestion;
+    case MessageIcon::Information:
+    case MessageIcon::None: break;
+    }
+    return QStyle::SP_MessageBoxInformation;
+}
+
+// A message box whose detail scrolls: the text and icon on top, the detail
+// in a read-only text area, OK below. The box takes what its detail needs
+// up to a part of the screen, so OK is always on it.
+class DetailsBox : public QDialog
+{
+public:
+    DetailsBox(QWidget *parent, const QString &text, const QString &details, const QString &caption,
+               MessageIcon icon)
+        : QDialog(parent)
+    {
+        setWindowTitle(caption);
+        auto *layout = new QVBoxLayout(this);
+        auto *top = new QHBoxLayout;
+        if (icon != MessageIcon::None) {
+            auto *iconLabel = new QLabel(this);
+            const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+            iconLabel->setPixmap(style()->standardIcon(standardIcon(icon), nullptr, this).pixmap(side, side));
+            iconLabel->setAlignment(Qt::AlignTop);
+            top->addWidget(iconLabel);
+        }
+        auto *label = new QLabel(breakableText(text), this);
+        label->setObjectName(QStringLiteral("detailsbox_label"));
+        label->setWordWrap(true);
+        top->addWidget(label, 1);
+        layout->addLayout(top);
+        auto *detail = new QPlainTextEdit(details, this);
+        detail->setObjectName(QStringLiteral("detailsbox_details"));
+        detail->setReadOnly(true);
+        detail->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        detail->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout->addWidget(detail, 1);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+        buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        layout->addWidget(buttons);
+        fitTo(detail);
+    }
+
+private:
+    void fitTo(QPlainTextEdit *detail)
+    {
+        const QRect screen = (parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+                                 ->availableGeometry();
+        // Room for a frame and a title bar the window manager adds.
+        const QSize most(screen.width() * 9 / 10, screen.height() * 8 / 10);
+        const QFontMetrics metrics = detail->fontMetrics();
+        int longest = 0;
+        for (const QString &line : detail->toPlainText().split(u'\n'))
+            longest = std::max(longest, metrics.horizontalAdvance(line));
+        const int chrome = 2 * detail->frameWidth() + 2 * int(detail->document()->documentMargin()) + 4;
+        const QSize wanted(longest + chrome + detail->verticalScrollBar()->sizeHint().width(),
+                           metrics.lineSpacing() * int(detail->document()->blockCount() + 1) + chrome);
+        detail->setMinimumHeight(std::min(wanted.height(), metrics.lineSpacing() * 6));
+        const QMargins margins = layout()->contentsMargins();
+        const int around = sizeHint().height() - detail->sizeHint().height();
+        resize(std::clamp(wanted.width() + margins.left() + margins.right(), 560, most.width()),
+               std::min(wanted.height() + around, most.height()));
+        setMaximumSize(screen.size());
+    }
+};
+
 class QtDialogs final : public Dialogs
 {
 public:
@@ -98,6 +184,13 @@ public:
                    : buttons == MessageButtons::YesNo ? MessageAnswer::No
                                                       : MessageAnswer::Cancel;
         }
+    }
+
+    void messageWithDetails(QWidget *parent, const QString &text, const QString &details, const QString &caption,
+                            MessageIcon icon) override
+    {
+        DetailsBox box(parent, text, details, caption, icon);
+        box.exec();
     }
 
     bool chooseFont(QWidget *parent, QFont &font, QColor &color) override

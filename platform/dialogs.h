@@ -25,6 +25,16 @@ public:
                                   MessageButtons buttons = MessageButtons::Ok,
                                   MessageIcon icon = MessageIcon::None) = 0;
 
+    // A message with a long detail under it (a list of files) in a scrolling
+    // area, so the box stays on the screen whatever the detail's length;
+    // only an OK button. An instance that only answers questions takes it
+    // as one message.
+    virtual void messageWithDetails(QWidget *parent, const QString &text, const QString &details,
+                                    const QString &caption, MessageIcon icon)
+    {
+        message(parent, text + u'\n' + details, caption, MessageButtons::Ok, icon);
+    }
+
     // Lets the user change font and its colour; false when cancelled.
     virtual bool chooseFont(QWidget *parent, QFont &font, QColor &color) = 0;
 

@@ -2,6 +2,7 @@
 
 #include "fileidentity.h"
 #include "safefile.h"
+#include "systemerror.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,22 +25,35 @@ using Platform::existsOrLink;
 using Platform::lookAt;
 using Platform::PathLook;
 
-// The system's reason after the message, so a full disk reads as one.
-QString withReason(const QString &message, const QString &reason)
+// What failed, with the system's reason after the message, so a full disk
+// reads as one; the reason is kept apart too, for callers that sort
+// failures by it. Empty when nothing failed.
+struct Failure {
+    Failure() = default;
+    Failure(const QString &message) : error(message) {}
+    Failure(const QString &message, const QString &why)
+        : error(why.isEmpty() ? message : message + QStringLiteral(": ") + why), reason(why)
+    {
+    }
+    bool failed() const { return !error.isEmpty(); }
+    QString error;
+    QString reason;
+};
+
+void setFailure(FileOpItem &item, const Failure &failure)
 {
-    return reason.isEmpty() ? message : message + QStringLiteral(": ") + reason;
+    item.error = failure.error;
+    item.reason = failure.reason;
 }
 
-// Makes folder with the folders above it; the error with the system's
-// reason, or empty.
-QString makeFolder(const QString &folder)
+// Makes folder with the folders above it.
+Failure makeFolder(const QString &folder)
 {
     std::error_code error;
     std::filesystem::create_directories(fsPath(folder), error);
     if (!error || QFileInfo(folder).isDir())
         return {};
-    return withReason(QStringLiteral("nie można utworzyć folderu „%1”").arg(folder),
-                      QString::fromStdString(error.message()));
+    return {QStringLiteral("nie można utworzyć folderu „%1”").arg(folder), Platform::systemErrorText(error.value())};
 }
 
 bool isMask(const QString &name)
@@ -124,10 +138,10 @@ private:
     void transfer(FileOpItem &item, const PathLook &source);
     void remove(FileOpItem &item);
     bool prepareTarget(FileOpItem &item, const PathLook &source);
-    QString copyTree(const QString &source, const QString &target, const PathLook &sourceLook);
-    QString copyFile(const QString &source, const QString &target, const PathLook &sourceLook);
-    QString moveTree(const QString &source, const QString &target);
-    static QString removeTree(const QString &path);
+    Failure copyTree(const QString &source, const QString &target, const PathLook &sourceLook);
+    Failure copyFile(const QString &source, const QString &target, const PathLook &sourceLook);
+    Failure moveTree(const QString &source, const QString &target);
+    static Failure removeTree(const QString &path);
 
     const FileOpRequest &m_request;
     const FileOpCallbacks &m_callbacks;
@@ -217,7 +231,7 @@ void Runner::remove(FileOpItem &item)
             item.error = QStringLiteral("nie można przenieść do kosza");
         return;
     }
-    item.error = removeTree(item.source);
+    setFailure(item, removeTree(item.source));
 }
 
 // Settles a taken or missing target before a copy or move; false when the
@@ -254,7 +268,7 @@ bool Runner::prepareTarget(FileOpItem &item, const PathLook &source)
             item.error = m_outcome.aborted ? QStringLiteral("przerwano") : QString();
             return false;
         }
-        item.error = makeFolder(folder);
+        setFailure(item, makeFolder(folder));
         if (!item.error.isEmpty())
             return false;
     }
@@ -267,12 +281,12 @@ void Runner::transfer(FileOpItem &item, const PathLook &source)
     if (!prepareTarget(item, source))
         return;
     if (m_request.operation == foCopy)
-        item.error = copyTree(item.source, item.target, source);
+        setFailure(item, copyTree(item.source, item.target, source));
     else
-        item.error = moveTree(item.source, item.target);
+        setFailure(item, moveTree(item.source, item.target));
 }
 
-QString Runner::copyFile(const QString &source, const QString &target, const PathLook &sourceLook)
+Failure Runner::copyFile(const QString &source, const QString &target, const PathLook &sourceLook)
 {
     if (!sourceLook.isRegular())
         return QStringLiteral("„%1” nie jest zwykłym plikiem").arg(source);
@@ -287,13 +301,13 @@ QString Runner::copyFile(const QString &source, const QString &target, const Pat
     const Platform::WriteResult copied = targetLook.taken ? Platform::copyWholeFile(source, target)
                                                           : Platform::copyToNewFile(source, target);
     if (!copied.ok())
-        return withReason(QStringLiteral("nie można zapisać „%1”").arg(target), copied.reason);
+        return {QStringLiteral("nie można zapisać „%1”").arg(target), copied.reason};
     return {};
 }
 
 // Copies a file, or a folder with everything in it (merged into a folder
 // of that name when there is one).
-QString Runner::copyTree(const QString &source, const QString &target, const PathLook &sourceLook)
+Failure Runner::copyTree(const QString &source, const QString &target, const PathLook &sourceLook)
 {
     if (!sourceLook.isDir())
         return copyFile(source, target, sourceLook);
@@ -301,23 +315,24 @@ QString Runner::copyTree(const QString &source, const QString &target, const Pat
     // cannot make the copy endless.
     if (sourceLook.link) {
         QFile::remove(target);
-        return QFile::link(QFileInfo(source).symLinkTarget(), target) ? QString()
-                                                         : QStringLiteral("nie można zapisać „%1”").arg(target);
+        if (QFile::link(QFileInfo(source).symLinkTarget(), target))
+            return {};
+        return QStringLiteral("nie można zapisać „%1”").arg(target);
     }
-    if (const QString error = makeFolder(target); !error.isEmpty())
+    if (const Failure error = makeFolder(target); error.failed())
         return error;
     const QDir folder(source);
     const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     for (const QString &name : folder.entryList(all, QDir::Name)) {
         const QString entry = folder.filePath(name);
-        const QString error = copyTree(entry, QDir(target).filePath(name), lookAt(entry));
-        if (!error.isEmpty())
+        const Failure error = copyTree(entry, QDir(target).filePath(name), lookAt(entry));
+        if (error.failed())
             return error;
     }
     return {};
 }
 
-QString Runner::moveTree(const QString &source, const QString &target)
+Failure Runner::moveTree(const QString &source, const QString &target)
 {
     std::error_code error;
     if (!QFileInfo(target).isDir() || !QFileInfo(source).isDir()) {
@@ -326,16 +341,17 @@ QString Runner::moveTree(const QString &source, const QString &target)
             return {};
     }
     // Another file system, or a folder merged into an existing one.
-    const QString copyError = copyTree(source, target, lookAt(source));
-    return copyError.isEmpty() ? removeTree(source) : copyError;
+    const Failure copyError = copyTree(source, target, lookAt(source));
+    return copyError.failed() ? copyError : removeTree(source);
 }
 
-QString Runner::removeTree(const QString &path)
+Failure Runner::removeTree(const QString &path)
 {
     std::error_code error;
     std::filesystem::remove_all(fsPath(path), error);
-    return error ? withReason(QStringLiteral("nie można usunąć „%1”").arg(path), QString::fromStdString(error.message()))
-                 : QString();
+    if (!error)
+        return {};
+    return {QStringLiteral("nie można usunąć „%1”").arg(path), Platform::systemErrorText(error.value())};
 }
 
 } // namespace

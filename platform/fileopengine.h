@@ -28,6 +28,7 @@ struct FileOpItem {
     QString source;
     QString target; // empty for a delete
     QString error;  // empty when done
+    QString reason; // the system's part of error (a full disk), when it gave one
     bool skipped = false; // the user chose not to overwrite
 };
 

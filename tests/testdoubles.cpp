@@ -17,12 +17,18 @@ RecordingDialogs::~RecordingDialogs()
 Platform::MessageAnswer RecordingDialogs::message(QWidget *, const QString &text, const QString &caption,
                                                   Platform::MessageButtons buttons, Platform::MessageIcon icon)
 {
-    messages.append({text, caption, buttons, icon});
+    messages.append({text, caption, buttons, icon, {}});
     if (buttons == Platform::MessageButtons::Ok)
         return Platform::MessageAnswer::Ok;
     if (!answers.isEmpty())
         return answers.takeFirst();
     return buttons == Platform::MessageButtons::OkCancel ? Platform::MessageAnswer::Ok : Platform::MessageAnswer::No;
+}
+
+void RecordingDialogs::messageWithDetails(QWidget *, const QString &text, const QString &details,
+                                          const QString &caption, Platform::MessageIcon icon)
+{
+    messages.append({text, caption, Platform::MessageButtons::Ok, icon, details});
 }
 
 bool RecordingDialogs::chooseFont(QWidget *, QFont &font, QColor &color)

@@ -24,6 +24,7 @@ public:
         QString caption;
         Platform::MessageButtons buttons;
         Platform::MessageIcon icon;
+        QString details; // of a message with details
     };
 
     RecordingDialogs();
@@ -31,6 +32,8 @@ public:
 
     Platform::MessageAnswer message(QWidget *parent, const QString &text, const QString &caption,
                                     Platform::MessageButtons buttons, Platform::MessageIcon icon) override;
+    void messageWithDetails(QWidget *parent, const QString &text, const QString &details, const QString &caption,
+                            Platform::MessageIcon icon) override;
     bool chooseFont(QWidget *parent, QFont &font, QColor &color) override;
     void about(QWidget *parent, const QString &programName, const QString &text) override;
     QString openFile(QWidget *parent, const QString &caption, const QString &start, const QString &filter) override;

@@ -1,5 +1,7 @@
 #include "generationdialog.h"
 
+#include "generationmessages.h"
+
 #include "project/designercontext.h"
 #include "document/designerproject.h"
 #include "project/cdfolder.h"
@@ -356,9 +358,13 @@ void TfrmGeneruj::Slesze()
 
 void TfrmGeneruj::fillTargetList()
 {
+    showTargets(makePlan(m_sources, folders(), m_context.DriveRoot,
+                         m_context.ProjectIni ? m_context.ProjectIni->fileName() : QString()));
+}
+
+void TfrmGeneruj::showTargets(const Plan &plan)
+{
     ListaTarget->clearItems();
-    const Plan plan = makePlan(m_sources, folders(), m_context.DriveRoot,
-                               m_context.ProjectIni ? m_context.ProjectIni->fileName() : QString());
     for (const Target &target : plan.targets) {
         const int row = ListaTarget->addItem(target.path);
         ListaTarget->setChecked(row, target.exists);
@@ -453,19 +459,20 @@ bool TfrmGeneruj::showProgress(const QString &title, int done, int total, const 
 
 void TfrmGeneruj::klwOKClick(QObject *)
 {
-    if (Platform::showMessage(this, WarningText, DesignerCaption, MessageButtons::YesNoCancel, MessageIcon::Warning)
-        != MessageAnswer::Yes)
-        return;
     Slesze();
-    fillTargetList();
     const QString projectPath = m_context.ProjectIni ? m_context.ProjectIni->fileName() : QString();
     const Plan plan = makePlan(m_sources, folders(), m_context.DriveRoot, projectPath);
     if (!plan.ok()) {
-        // Refused before anything was touched.
+        // Refused before the question that warns of deleting, and before
+        // anything was touched: a target that cannot be written among others.
         Platform::showMessage(this, QStringLiteral("Generowanie nie zostało rozpoczęte:\r") + plan.refusals.join(u'\r'),
                               DesignerCaption, MessageButtons::Ok, MessageIcon::Error);
         return;
     }
+    if (Platform::showMessage(this, WarningText, DesignerCaption, MessageButtons::YesNoCancel, MessageIcon::Warning)
+        != MessageAnswer::Yes)
+        return;
+    showTargets(plan);
     AutorunChoice autorun;
     autorun.menu = chkMenu->checked();
     if (!iconFile().isEmpty()) {
@@ -483,9 +490,11 @@ void TfrmGeneruj::klwOKClick(QObject *)
     if (m_report.renameFailed)
         Platform::showMessage(this, QStringLiteral("Wystąpił błąd przy zmianie nazwy pliku!\rMenu może działać nieprawidłowo!!!"),
                               DesignerCaption, MessageButtons::Ok, MessageIcon::Warning);
-    if (!m_report.errors.isEmpty()) {
-        Platform::showMessage(this, QStringLiteral("Generowanie nie powiodło się:\r") + m_report.errors.join(u'\r'),
-                              DesignerCaption, MessageButtons::Ok, MessageIcon::Error);
+    if (!m_report.failures.empty()) {
+        // One line a reason, however many files it hit, in a box that stays on the screen.
+        Platform::Dialogs::instance().messageWithDetails(this, GenerationMessages::failedTitle(),
+                                                         failureDetails(m_report.failures), DesignerCaption,
+                                                         MessageIcon::Error);
         fillTargetList();
         return;
     }

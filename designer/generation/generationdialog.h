@@ -88,6 +88,7 @@ private:
     QWidget *buildTargetPage();
     QWidget *buildAutorunPage();
     void fillTargetList();
+    void showTargets(const Generation::Plan &plan);
     void browseFolder(QLineEdit *field, const QString &title);
     void showPreview(const QString &path);
     bool showProgress(const QString &title, int done, int total, const QString &name);

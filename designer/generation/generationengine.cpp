@@ -1,18 +1,22 @@
 #include "generationengine.h"
 
+#include "generationmessages.h"
 #include "project/cdfolder.h"
 
 #include <datafile/datafile.h>
 #include <fileidentity.h>
 #include <fileopengine.h>
+#include <folderwrites.h>
 #include <paths.h>
 #include <profilefile.h>
 #include <safefile.h>
+#include <systemerror.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -438,6 +442,23 @@ void checkFolders(Plan &plan, const Folders &fields)
     plan.storedData = relativeFolder(plan.cdRoot, plan.folders.data);
 }
 
+// Every folder generation writes in must take new files: a disc, a
+// read-only mount or a file in the way is found before anything is asked
+// or deleted. Folders that would be made in one existing folder are tried
+// there once.
+void checkWritable(Plan &plan)
+{
+    QStringList tried;
+    for (const QString &folder : {plan.folders.data, plan.folders.multimedia, plan.folders.menu, plan.cdRoot}) {
+        const Platform::WriteProbe probe = Platform::probeWritable(folder);
+        if (tried.contains(probe.folder))
+            continue;
+        tried << probe.folder;
+        if (!probe.ok())
+            plan.refusals << GenerationMessages::folderNotWritable(probe.folder, probe.reason);
+    }
+}
+
 // Each existing file once (by identity), to the folder of its route.
 void collectTargets(Plan &plan)
 {
@@ -519,6 +540,7 @@ Plan makePlan(const std::vector<SourceLine> &sources, const Folders &folders, co
     checkFolders(plan, folders);
     if (!plan.ok())
         return plan;
+    checkWritable(plan);
     collectTargets(plan);
     checkTargets(plan);
     plan.dataFiles = checkDataFiles(plan.sources, plan.cdRoot);
@@ -554,6 +576,10 @@ public:
     Report report;
 
 private:
+    void fail(Failure::Step step, const QString &path, const QString &reason)
+    {
+        report.failures.push_back({step, path, reason});
+    }
     void copyGroup(Route route, const QString &title);
     void rewrite(const Target &target);
     SourceLine sourceOf(const QString &value) const;
@@ -581,21 +607,21 @@ bool Executor::deleteTargets()
         // its name since is replaced by the copy, as a deleted one would be.
         if (target.inPlace || !target.exists || !existsOrLink(target.path))
             continue;
-        QFile::remove(target.path);
+        const int error = Platform::removeFile(target.path);
         // A target left in place would take a renamed copy the menu never reads.
         if (existsOrLink(target.path))
-            report.errors << QStringLiteral("Nie można usunąć pliku %1.").arg(target.path);
+            fail(Failure::Step::Delete, target.path, Platform::systemErrorText(error));
     }
-    return report.errors.isEmpty();
+    return report.failures.empty();
 }
 
 bool Executor::createFolders()
 {
     for (const QString &folder : {m_plan.folders.data, m_plan.folders.multimedia, m_plan.folders.menu}) {
-        if (!QDir().mkpath(folder))
-            report.errors << QStringLiteral("Nie można utworzyć folderu %1.").arg(folder);
+        if (const int error = Platform::makeFolders(folder))
+            fail(Failure::Step::MakeFolder, folder, Platform::systemErrorText(error));
     }
-    return report.errors.isEmpty();
+    return report.failures.empty();
 }
 
 void Executor::copyGroup(Route route, const QString &title)
@@ -621,11 +647,13 @@ void Executor::copyGroup(Route route, const QString &title)
             m_copied[item.target] = true;
             report.copied << item.target;
         } else {
-            report.errors << QStringLiteral("Nie skopiowano %1: %2").arg(item.source, item.error);
+            // Told by the system's reason alone where there is one, so a
+            // full disk is one line over the files it hit.
+            fail(Failure::Step::Copy, item.source, item.reason.isEmpty() ? item.error : item.reason);
         }
     }
     if (outcome.aborted)
-        report.errors << QStringLiteral("Kopiowanie przerwano.");
+        fail(Failure::Step::Message, {}, QStringLiteral("Kopiowanie przerwano."));
 }
 
 void Executor::copyGroups()
@@ -722,7 +750,7 @@ void Executor::rewrite(const Target &target)
         ini.writeString(QStringLiteral("EKRAN"), key, placeOf(value, false).value_or(value));
     }
     if (!ini.flush())
-        report.errors << QStringLiteral("Nie można zapisać pliku %1: %2").arg(target.path, ini.errorString());
+        fail(Failure::Step::Message, {}, QStringLiteral("Nie można zapisać pliku %1: %2").arg(target.path, ini.errorString()));
 }
 
 // A data file that stored its paths from "/" before its CD folder existed
@@ -736,7 +764,8 @@ void Executor::rebaseDataFileCopies()
         if (!read.ok() || DataFile::rebaseStoredPaths(read.category, m_plan.cdRoot) == 0)
             continue;
         if (const DataFile::Result written = DataFile::write(target.path, read.category); !written.ok())
-            report.errors << QStringLiteral("Nie można zapisać pliku %1: %2").arg(target.path, written.message);
+            fail(Failure::Step::Message, {},
+                 QStringLiteral("Nie można zapisać pliku %1: %2").arg(target.path, written.message));
     }
 }
 
@@ -759,7 +788,7 @@ void Executor::writeAutorun(const AutorunChoice &autorun)
     if (!autorun.icon.isEmpty())
         ini.writeString(QStringLiteral("AUTORUN"), QStringLiteral("ICON"), autorun.icon);
     if (!ini.flush())
-        report.errors << QStringLiteral("Nie można zapisać pliku %1: %2").arg(ini.fileName(), ini.errorString());
+        fail(Failure::Step::Message, {}, QStringLiteral("Nie można zapisać pliku %1: %2").arg(ini.fileName(), ini.errorString()));
 }
 
 bool Executor::autostartCopied() const
@@ -808,10 +837,77 @@ void Executor::writeCollectedData()
     for (const auto &[key, value] : m_collected)
         ini.writeString(QStringLiteral("DATA"), key, value);
     if (!ini.flush())
-        report.errors << QStringLiteral("Nie można zapisać pliku %1: %2").arg(m_runtimeIni, ini.errorString());
+        fail(Failure::Step::Message, {}, QStringLiteral("Nie można zapisać pliku %1: %2").arg(m_runtimeIni, ini.errorString()));
 }
 
 } // namespace
+
+QString Failure::text() const
+{
+    switch (step) {
+    case Step::Delete: return GenerationMessages::notDeleted(path, reason);
+    case Step::MakeFolder: return GenerationMessages::folderNotMade(path, reason);
+    case Step::Copy: return GenerationMessages::notCopied(path, reason);
+    case Step::Message: break;
+    }
+    return reason;
+}
+
+QStringList Report::errors() const
+{
+    QStringList lines;
+    for (const Failure &failure : failures)
+        lines << failure.text();
+    return lines;
+}
+
+namespace {
+
+QString countOf(Failure::Step step, int count)
+{
+    switch (step) {
+    case Failure::Step::Delete: return GenerationMessages::filesNotDeleted(count);
+    case Failure::Step::MakeFolder: return GenerationMessages::foldersNotMade(count);
+    case Failure::Step::Copy: return GenerationMessages::filesNotCopied(count);
+    case Failure::Step::Message: break;
+    }
+    return {};
+}
+
+QString capitalized(const QString &text)
+{
+    return text.isEmpty() ? text : text.front().toUpper() + text.mid(1);
+}
+
+} // namespace
+
+QString failureDetails(const std::vector<Failure> &failures)
+{
+    // Groups by step and reason, in the order first met.
+    std::vector<std::pair<const Failure *, QStringList>> groups;
+    QStringList messages;
+    for (const Failure &failure : failures) {
+        if (failure.step == Failure::Step::Message) {
+            messages << failure.reason;
+            continue;
+        }
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto &g) {
+            return g.first->step == failure.step && g.first->reason == failure.reason;
+        });
+        if (group == groups.end())
+            group = groups.insert(groups.end(), {&failure, {}});
+        group->second << failure.path;
+    }
+    QStringList blocks;
+    for (const auto &[first, paths] : groups) {
+        const QString heading =
+            GenerationMessages::reasonHeading(capitalized(first->reason), countOf(first->step, int(paths.size())));
+        blocks << heading + u'\n' + paths.join(u'\n');
+    }
+    if (!messages.isEmpty())
+        blocks << messages.join(u'\n');
+    return blocks.join(QStringLiteral("\n\n"));
+}
 
 bool ProgressPacer::due(const QString &title)
 {
@@ -827,7 +923,8 @@ Report execute(const Plan &plan, const Platform::ProfileFile &project, const Gen
 {
     if (!plan.ok()) {
         Report refused;
-        refused.errors = plan.refusals;
+        for (const QString &refusal : plan.refusals)
+            refused.failures.push_back({Failure::Step::Message, {}, refusal});
         return refused;
     }
     Executor executor(plan, project, settings, progress);
@@ -835,11 +932,15 @@ Report execute(const Plan &plan, const Platform::ProfileFile &project, const Gen
         return executor.report;
     executor.copyGroups();
     executor.rebaseDataFileCopies();
-    // What is there but cannot be copied is reported, not passed over.
+    // What is there but cannot be copied is reported, not passed over; a
+    // file two windows name, once.
+    QStringList notRegular;
     for (const SourceLine &line : plan.sources) {
-        if (line.notRegular)
-            executor.report.errors << QStringLiteral("Nie skopiowano %1: to nie jest zwykły plik.").arg(line.path);
+        if (line.notRegular && !notRegular.contains(line.path))
+            notRegular << line.path;
     }
+    for (const QString &path : notRegular)
+        executor.report.failures.push_back({Failure::Step::Copy, path, QStringLiteral("to nie jest zwykły plik")});
     executor.rewriteCopies();
     executor.writeAutorun(autorun);
     executor.renameProject();

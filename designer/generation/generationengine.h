@@ -153,13 +153,29 @@ private:
     QString m_title;
 };
 
+// Something generation could not do. A file or folder that failed carries
+// its reason, so that a reason shared by many files is told once; what
+// concerns no single file (a stopped copy, a refused plan) is a message.
+struct Failure {
+    enum class Step { Delete, MakeFolder, Copy, Message };
+    Step step = Step::Message;
+    QString path;   // the file or folder; empty for a message
+    QString reason; // why, in Polish (the system's words where it gave any); a message's whole text
+    QString text() const; // one line: what, which and why
+};
+
 struct Report {
-    QStringList errors;
+    std::vector<Failure> failures;
     QStringList copied;     // targets written
     bool renameFailed = false;
     bool autostartWritten = false; // OPEN names the autostart program
-    bool ok() const { return errors.isEmpty() && !renameFailed; }
+    bool ok() const { return failures.empty() && !renameFailed; }
+    QStringList errors() const; // each failure's text()
 };
+
+// The failures for the user: each reason once, with how many files it hit
+// and their names under it, in the order met; messages after them.
+QString failureDetails(const std::vector<Failure> &failures);
 
 inline const QString DataTitle = QStringLiteral("Pliki danych ...");
 inline const QString MultimediaTitle = QStringLiteral("Pliki multimedialne ...");

@@ -1,7 +1,10 @@
 #include <dialogs.h>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -69,4 +72,43 @@ TEST(MessageBox, WrapsLongNamesInsideItself)
         EXPECT_LE(shown.widestUnbroken, shown.labelWidth);
         EXPECT_LE(shown.boxWidth, shown.screenWidth);
     }
+}
+
+// A message with a detail of thousands of lines (the files a failed copy
+// hit) keeps its box on the screen, with OK on it, and lets the detail
+// scroll.
+TEST(MessageBox, KeepsALongDetailOnTheScreenInAScrollingArea)
+{
+    QStringList files;
+    for (int i = 0; i < 2000; ++i)
+        files << QStringLiteral("/media/cdrom/MENU/Multimedia/plik%1.BMP").arg(i);
+    const QString details = QStringLiteral("Nośnik jest tylko do odczytu (nie usunięto 2000 plików):\n") + files.join(u'\n');
+    bool seen = false;
+    const auto look = [&](QWidget *box) {
+        seen = true;
+        const QRect screen = box->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(box->frameGeometry())) << box->height() << " of " << screen.height();
+        QAbstractButton *ok = nullptr;
+        for (auto *button : box->findChildren<QAbstractButton *>()) {
+            if (button->text() == QLatin1String("OK"))
+                ok = button;
+        }
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(ok->isVisible());
+        EXPECT_TRUE(box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size())));
+        const auto *detail = box->findChild<QPlainTextEdit *>();
+        ASSERT_NE(detail, nullptr);
+        EXPECT_EQ(detail->toPlainText(), details);
+        EXPECT_GT(detail->verticalScrollBar()->maximum(), 0);
+    };
+    QTimer::singleShot(0, [&] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            look(box);
+            box->close();
+        }
+    });
+    Dialogs::setInstance(nullptr);
+    Dialogs::instance().messageWithDetails(nullptr, QStringLiteral("Generowanie nie powiodło się:"), details,
+                                           QStringLiteral("Dodorurav 2.1"), MessageIcon::Error);
+    EXPECT_TRUE(seen);
 }

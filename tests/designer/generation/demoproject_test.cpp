@@ -33,7 +33,7 @@ TEST_F(DemoProjectTest, GeneratesACdFolderWhosePathsAllResolve)
         context.DriveRoot, context.ProjectIni->fileName());
     ASSERT_TRUE(p.ok()) << p.refusals.join('\n').toStdString();
     const Report report = execute(p, *context.ProjectIni, settings, {});
-    ASSERT_TRUE(report.ok()) << report.errors.join('\n').toStdString();
+    ASSERT_TRUE(report.ok()) << report.errors().join('\n').toStdString();
     auto after = checksums(QStringLiteral("design"));
     after.removeIf([](const auto &entry) { return entry.key().startsWith(QLatin1String("MENU/")); });
     after.remove(QStringLiteral("AUTORUN.INF"));

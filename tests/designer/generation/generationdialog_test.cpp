@@ -5,6 +5,7 @@
 #include <checkbox/bitcheckbox.h>
 #include <lists/horlistbox.h>
 #include <profilefile.h>
+#include <systemerror.h>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,10 @@
 #include <QTimer>
 #include <QApplication>
 #include <QLabel>
+
+#include <sys/stat.h>
+
+#include <cerrno>
 
 using Platform::MessageAnswer;
 
@@ -92,8 +97,48 @@ TEST_F(GenerationDialogTest, YesGeneratesAndReportsSuccessOnlyWhenAllWent)
     again.edtKatalogDane->setText(QStringLiteral("Dane"));
     again.klwOKClick(again.klwOK);
     EXPECT_EQ(again.result(), 0);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith("Generowanie nie zostało rozpoczęte"));
+}
+
+// A menu folder that cannot be made (a file in its way) is refused with its
+// reason before the question that warns of deleting the old targets, and
+// the old targets stay.
+TEST_F(GenerationDialogTest, AnUnwritableTargetIsRefusedBeforeTheQuestionOfDeleting)
+{
+    writeText(QStringLiteral("cd/MENU/Dane/gry.RV3"), QStringLiteral("old"));
+    writeText(QStringLiteral("cd/plik"), QStringLiteral("not a folder"));
+    dialogs.answers = {MessageAnswer::Yes};
+    TfrmGeneruj form(nullptr, context, settings);
+    form.edtKatalogMenu->setText(drivePath(QStringLiteral("cd/plik/MENU/")));
+    form.klwOKClick(form.klwOK);
+    EXPECT_EQ(form.result(), 0);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].buttons, Platform::MessageButtons::Ok);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Generowanie nie zostało rozpoczęte:\rNie można zapisywać w folderze %1: %2")
+                                            .arg(drivePath(QStringLiteral("cd/plik")), Platform::systemErrorText(ENOTDIR)));
+    EXPECT_EQ(readBytes(QStringLiteral("cd/MENU/Dane/gry.RV3")), stored(QStringLiteral("old")));
+}
+
+// What could not be copied is told under its reason, each file once, in a
+// box whose list of files scrolls; the dialog stays open.
+TEST_F(GenerationDialogTest, TheReportTellsEachReasonOnceWithItsFilesInABoxThatScrolls)
+{
+    const QString glyph = drivePath(QStringLiteral("work/pics/glyph.BMP"));
+    const QString back = drivePath(QStringLiteral("work/pics/back.BMP"));
+    for (const QString &picture : {glyph, back}) { // back.BMP is named by both windows
+        ASSERT_TRUE(QFile::remove(picture));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(picture).constData(), 0600), 0);
+    }
+    openProject();
+    dialogs.answers = {MessageAnswer::Yes};
+    TfrmGeneruj form(nullptr, context, settings);
+    form.klwOKClick(form.klwOK);
+    EXPECT_EQ(form.result(), 0);
     ASSERT_EQ(dialogs.messages.size(), 2);
-    EXPECT_TRUE(dialogs.messages[1].text.startsWith("Generowanie nie zostało rozpoczęte"));
+    EXPECT_EQ(dialogs.messages[1].text, "Generowanie nie powiodło się:");
+    EXPECT_EQ(dialogs.messages[1].details,
+              QStringLiteral("To nie jest zwykły plik (nie skopiowano 2 plików):\n%1\n%2").arg(glyph, back));
 }
 
 // With unsaved changes, Cancel stops, No generates from the project as

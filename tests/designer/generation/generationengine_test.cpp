@@ -79,7 +79,7 @@ TEST_F(GenerationTest, MessagesReplaceMissingProgramsAndAMissingMp3Library)
 TEST_F(GenerationTest, GoldenRunWritesTheExactFilesAndBytes)
 {
     const Report report = generate();
-    ASSERT_TRUE(report.ok()) << report.errors.join('\n').toStdString();
+    ASSERT_TRUE(report.ok()) << report.errors().join('\n').toStdString();
     EXPECT_EQ(files(QStringLiteral("cd")), QStringList({
         "AUTORUN.INF", "MENU/Dane/gry.RV3", "MENU/Dane/okno1.RV3", "MENU/Dane/okno2.RV3", "MENU/Dane/prog.RV3",
         "MENU/Multimedia/back.BMP", "MENU/Multimedia/glyph.BMP", "MENU/Multimedia/tlo.MP3", "MENU/ORVANTA.INI",
@@ -241,7 +241,7 @@ TEST_F(GenerationTest, AFileAlreadyInItsTargetPlaceIsNeitherDeletedNorCopied)
     writeText(QStringLiteral("work/AUTORUN.INF"), QStringLiteral("[autorun]\n"));
     const auto before = checksums(QStringLiteral("work/dane"));
     const Report report = generate();
-    ASSERT_TRUE(report.ok()) << report.errors.join('\n').toStdString();
+    ASSERT_TRUE(report.ok()) << report.errors().join('\n').toStdString();
     EXPECT_EQ(checksums(QStringLiteral("work/dane")), before);
     Platform::ProfileFile ini(drivePath(QStringLiteral("work/cdmenu/ORVANTA.INI")));
     EXPECT_EQ(ini.readString("DATA", "1001", {}), "dane\\gry.RV3");
@@ -258,14 +258,17 @@ TEST_F(GenerationTest, AFailedRenameLeavesNoStubAndIsNoSuccess)
     EXPECT_TRUE(QFile::exists(drivePath(QStringLiteral("cd/MENU/proj.KLV"))));
 }
 
+// A file that takes a folder's place after the plan was made.
 TEST_F(GenerationTest, FolderFailuresAreReported)
 {
-    writeText(QStringLiteral("cd/plik"), QStringLiteral("not a folder"));
     folders = {drivePath(QStringLiteral("cd/plik/MENU/")), drivePath(QStringLiteral("cd/plik/MENU/M/")),
                drivePath(QStringLiteral("cd/plik/MENU/D/"))};
-    const Report report = generate();
+    const Plan p = plan();
+    ASSERT_TRUE(p.ok()) << p.refusals.join('\n').toStdString();
+    writeText(QStringLiteral("cd/plik"), QStringLiteral("not a folder"));
+    const Report report = execute(p, *context.ProjectIni, settings, {});
     ASSERT_FALSE(report.ok());
-    EXPECT_TRUE(report.errors.first().contains("Nie można utworzyć folderu")) << report.errors.first().toStdString();
+    EXPECT_TRUE(report.errors().first().contains("Nie można utworzyć folderu")) << report.errors().first().toStdString();
 }
 
 TEST_F(GenerationTest, ACopyFailureIsReportedAndTheRestStillDone)
@@ -274,8 +277,8 @@ TEST_F(GenerationTest, ACopyFailureIsReportedAndTheRestStillDone)
     ASSERT_TRUE(p.ok());
     QFile::remove(drivePath(QStringLiteral("work/dane/prog.RV3")));
     const Report report = execute(p, *context.ProjectIni, settings, {});
-    ASSERT_EQ(report.errors.size(), 1);
-    EXPECT_TRUE(report.errors.first().startsWith("Nie skopiowano " + drivePath(QStringLiteral("work/dane/prog.RV3"))));
+    ASSERT_EQ(report.errors().size(), 1);
+    EXPECT_TRUE(report.errors().first().startsWith("Nie skopiowano " + drivePath(QStringLiteral("work/dane/prog.RV3"))));
     EXPECT_TRUE(QFile::exists(drivePath(QStringLiteral("cd/MENU/ORVANTA.INI"))));
 }
 
@@ -292,9 +295,75 @@ TEST_F(GenerationTest, AFullDiskGivesTheSystemsReason)
     }
     ASSERT_FALSE(report.ok());
     const QString reason = Platform::systemErrorText(EFBIG);
-    const QString copyError = report.errors.filter(QStringLiteral("Nie skopiowano")).value(0);
+    const QString copyError = report.errors().filter(QStringLiteral("Nie skopiowano")).value(0);
     EXPECT_TRUE(copyError.contains(drivePath(QStringLiteral("work/dane/prog.RV3")))) << copyError.toStdString();
     EXPECT_TRUE(copyError.endsWith(QStringLiteral(": ") + reason)) << copyError.toStdString();
+}
+
+// A read-only disc is refused although root, which the tests may run as,
+// passes every permission check on it: with each folder that would be
+// written and the reason, and nothing on it or among the sources touched.
+TEST_F(GenerationTest, AReadOnlyDiscIsRefusedWithItsFoldersAndReason)
+{
+    const TestMount disc(drivePath(QStringLiteral("ro")));
+    if (!disc.mounted())
+        GTEST_SKIP() << "no right to mount a disc";
+    writeText(QStringLiteral("ro/AUTORUN.INF"), QStringLiteral("[autorun]\n"));
+    folders = {drivePath(QStringLiteral("ro/MENU/")), drivePath(QStringLiteral("ro/MENU/Multimedia/")),
+               drivePath(QStringLiteral("ro/MENU/Dane/"))};
+    ASSERT_TRUE(generate().ok());
+    ASSERT_TRUE(disc.makeReadOnly());
+    const auto work = checksums(QStringLiteral("work"));
+    const auto onDisc = checksums(QStringLiteral("ro"));
+
+    const Plan p = plan();
+    const QString reason = Platform::systemErrorText(EROFS);
+    QStringList expected;
+    for (const char *folder : {"ro/MENU/Dane", "ro/MENU/Multimedia", "ro/MENU", "ro"})
+        expected << QStringLiteral("Nie można zapisywać w folderze %1: %2").arg(drivePath(QString::fromLatin1(folder)), reason);
+    EXPECT_EQ(p.refusals, expected);
+    EXPECT_FALSE(execute(p, *context.ProjectIni, settings, {}).ok());
+    EXPECT_EQ(checksums(QStringLiteral("work")), work);
+    EXPECT_EQ(checksums(QStringLiteral("ro")), onDisc);
+}
+
+// What fails while generating is told once for each reason, with how many
+// files or folders it hit and their names, not once a file: a file that
+// took the menu's folder after the plan was made, and a disc that became
+// read-only under an earlier generation (where the tests may mount one).
+TEST_F(GenerationTest, FailuresAreToldOncePerReasonWithTheFilesTheyHit)
+{
+    folders = {drivePath(QStringLiteral("cd/plik/MENU/")), drivePath(QStringLiteral("cd/plik/MENU/Multimedia/")),
+               drivePath(QStringLiteral("cd/plik/MENU/Dane/"))};
+    Plan p = plan();
+    ASSERT_TRUE(p.ok()) << p.refusals.join('\n').toStdString();
+    writeText(QStringLiteral("cd/plik"), QStringLiteral("not a folder"));
+    Report report = execute(p, *context.ProjectIni, settings, {});
+    EXPECT_EQ(failureDetails(report.failures),
+              QStringLiteral("%1 (nie utworzono 3 folderów):\n%2\n%3\n%4")
+                  .arg(Platform::systemErrorText(ENOTDIR), folders.data, folders.multimedia, folders.menu));
+
+    const TestMount disc(drivePath(QStringLiteral("ro")));
+    if (!disc.mounted())
+        GTEST_SKIP() << "no right to mount a disc";
+    writeText(QStringLiteral("ro/AUTORUN.INF"), QStringLiteral("[autorun]\n"));
+    folders = {drivePath(QStringLiteral("ro/MENU/")), drivePath(QStringLiteral("ro/MENU/Multimedia/")),
+               drivePath(QStringLiteral("ro/MENU/Dane/"))};
+    ASSERT_TRUE(generate().ok());
+    p = plan();
+    ASSERT_TRUE(p.ok()) << p.refusals.join('\n').toStdString();
+    ASSERT_TRUE(disc.makeReadOnly());
+    report = execute(p, *context.ProjectIni, settings, {});
+    QStringList existing;
+    for (const Target &target : p.targets) {
+        if (target.exists)
+            existing << target.path;
+    }
+    ASSERT_GT(existing.size(), 10);
+    EXPECT_EQ(failureDetails(report.failures), QStringLiteral("%1 (nie usunięto %2 plików):\n%3")
+                                                   .arg(Platform::systemErrorText(EROFS))
+                                                   .arg(existing.size())
+                                                   .arg(existing.join(u'\n')));
 }
 
 // Every unsafe plan is refused before anything is deleted: the sources and
@@ -357,6 +426,12 @@ const RefusalCase refusalCases[] = {
     {"TargetIsAFolder",
      [](GenerationSafetyTest &t, Folders &) { QDir().mkpath(t.drivePath("cd/MENU/Dane/prog.RV3")); },
      "nie jest zwykłym plikiem"},
+    {"MenuFolderUnderAFile",
+     [](GenerationSafetyTest &t, Folders &f) {
+         t.writeText("cd/plik", "not a folder");
+         f.menu = t.drivePath("cd/plik/MENU/");
+     },
+     "cd/plik: Część ścieżki nie jest katalogiem"},
 };
 
 TEST_P(GenerationSafetyTest, IsRefusedBeforeAnythingChanges)
@@ -390,7 +465,7 @@ TEST_F(GenerationTest, AutorunStartsTheAutostartProgramOnlyWhenItIsCopied)
 
     QFile::remove(drivePath(QStringLiteral("bin/peldix")));
     const Report report = generate();
-    ASSERT_TRUE(report.ok()) << report.errors.join('\n').toStdString();
+    ASSERT_TRUE(report.ok()) << report.errors().join('\n').toStdString();
     EXPECT_FALSE(report.autostartWritten);
     const Platform::ProfileFile autorun(drivePath(QStringLiteral("cd/AUTORUN.INF")));
     EXPECT_EQ(autorun.readString("AUTORUN", "OPEN", {}), "MENU\\ORVANTA.EXE /OPCJE");
@@ -429,8 +504,8 @@ TEST_F(GenerationTest, ASourceThatIsNoRegularFileIsReportedAsNotCopied)
 
     const Report report = execute(plan(), *context.ProjectIni, settings, {});
     EXPECT_FALSE(report.ok());
-    EXPECT_TRUE(report.errors.contains(QStringLiteral("Nie skopiowano %1: to nie jest zwykły plik.").arg(glyph)))
-        << report.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(report.errors().contains(QStringLiteral("Nie skopiowano %1: to nie jest zwykły plik").arg(glyph)))
+        << report.errors().join(u'\n').toStdString();
     EXPECT_TRUE(QFile::exists(drivePath(QStringLiteral("cd/MENU/ORVANTA.INI"))));
     EXPECT_FALSE(files(QStringLiteral("cd")).join(' ').contains("glyph"));
 }

@@ -10,6 +10,38 @@
 
 #include <testsupport.h>
 
+#include <sys/mount.h>
+
+// A small tmpfs at a folder, where the system lets the tests mount one (root
+// with the right to mount): the one way to a read-only disc that root cannot
+// write either. Unmounted when dropped.
+class TestMount
+{
+public:
+    explicit TestMount(const QString &folder) : m_folder(QFile::encodeName(folder))
+    {
+        QDir().mkpath(folder);
+        m_mounted = ::mount("kalvora-test", m_folder.constData(), "tmpfs", 0, "size=4m") == 0;
+    }
+    ~TestMount()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    TestMount(const TestMount &) = delete;
+    TestMount &operator=(const TestMount &) = delete;
+
+    bool mounted() const { return m_mounted; }
+    bool makeReadOnly() const
+    {
+        return ::mount(nullptr, m_folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
+
 // A drive with a project in a working layout, the programs that
 // Dodorurav.cfg names, and an empty CD folder "cd/" with its own AUTORUN.INF.
 class GenerationFixture : public DesignerFixture
