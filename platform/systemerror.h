@@ -9,8 +9,4 @@ namespace Platform {
 // for a number the table does not know, never the system's English.
 QString systemErrorText(int errorNumber);
 
-// Why no file can be made in folder (a read-only disc, a pulled stick, no
-// permission), in the same words; empty when one can.
-QString folderWriteFailure(const QString &folder);
-
 } // namespace Platform

@@ -6,9 +6,9 @@
 #include "dirtree/dirtree.h"
 #include "startup/runtimecontext.h"
 
+#include <folderwrites.h>
 #include <language.h>
 #include <launcher.h>
-#include <systemerror.h>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -657,7 +657,7 @@ bool TfrmZip::tellFailure(qint64 written, const QString &count)
         return false;
     // A folder that takes no file at all is the reason that matters, in the
     // system's words; otherwise the plug-in's first complaint.
-    const QString folderReason = Platform::folderWriteFailure(Extract->Target);
+    const QString folderReason = Platform::probeWritable(Extract->Target).reason;
     message(ArchiveTexts::extractionFailed(Extract->Target, folderReason.isEmpty() ? m_failures.first() : folderReason,
                                            written, count),
             MessageIcon::Error);

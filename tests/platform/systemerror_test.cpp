@@ -1,3 +1,4 @@
+#include <folderwrites.h>
 #include <safefile.h>
 #include <systemerror.h>
 #include <testsupport.h>
@@ -86,6 +87,7 @@ TEST(SystemError, EveryReasonReadsPolish)
 // regular file is no folder at all.
 TEST(SystemError, AFolderTellsWhyItTakesNoFile)
 {
+    const auto folderWriteFailure = [](const QString &folder) { return probeWritable(folder).reason; };
     QTemporaryDir dir;
     EXPECT_EQ(folderWriteFailure(dir.path()), QString());
     EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
