@@ -254,19 +254,22 @@ QString folderOf(const QString &path)
     return path.left(qMax<qsizetype>(path.lastIndexOf(u'/'), 1));
 }
 
+// The clean absolute folder a path names, or holds when it is no folder.
+QString folderAtOrAbove(const QString &path)
+{
+    const QString clean = QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path);
+    return entryTypeAt(clean) == EntryType::Folder ? clean : folderOf(clean);
+}
+
 // The nearest folder at or above path holding an "AUTORUN.INF"; empty when
 // there is none.
 QString folderWithAutorun(const QString &path)
 {
-    QString dir = QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path);
-    if (entryTypeAt(dir) != EntryType::Folder)
-        dir = folderOf(dir);
-    for (;;) {
+    for (QString dir = folderAtOrAbove(path);; dir = folderOf(dir)) {
         if (!findEntryCaseInsensitive(dir, kAutorunName).isEmpty())
             return withTrailingSlash(dir);
         if (dir == u"/")
             return {};
-        dir = folderOf(dir);
     }
 }
 
@@ -277,9 +280,32 @@ QString documentDriveRoot(const QString &documentPath)
 #ifdef Q_OS_WIN
     return driveRootOf(documentPath);
 #else
-    const QString root = folderWithAutorun(documentPath);
-    return root.isEmpty() ? QStringLiteral("/") : root;
+    return DocumentRootFinder().rootOf(documentPath);
 #endif
+}
+
+QString DocumentRootFinder::rootOf(const QString &documentPath)
+{
+#ifdef Q_OS_WIN
+    return driveRootOf(documentPath);
+#else
+    return rootOfFolder(folderAtOrAbove(documentPath));
+#endif
+}
+
+// A folder without the file has the root of the folder above it, so one
+// walk up answers every folder it passes.
+QString DocumentRootFinder::rootOfFolder(const QString &folder)
+{
+    if (const auto known = m_rootOfFolder.constFind(folder); known != m_rootOfFolder.cend())
+        return *known;
+    QString root;
+    if (!findEntryCaseInsensitive(folder, kAutorunName).isEmpty())
+        root = withTrailingSlash(folder);
+    else
+        root = folder == u"/" ? QStringLiteral("/") : rootOfFolder(folderOf(folder));
+    m_rootOfFolder.insert(folder, root);
+    return root;
 }
 
 QString driveRootOf(const QString &path)

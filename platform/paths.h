@@ -21,6 +21,20 @@ QString driveRootOf(const QString &path);
 // case), else "/". Stored paths of the document are relative to it.
 QString documentDriveRoot(const QString &documentPath);
 
+// documentDriveRoot for many documents while the folders do not change (a
+// plan checking every data file of a project): each folder on the way up is
+// asked for its "AUTORUN.INF" once, not once for every document below it.
+// Keep one only as long as nothing is written.
+class DocumentRootFinder
+{
+public:
+    QString rootOf(const QString &documentPath);
+
+private:
+    QString rootOfFolder(const QString &folder);
+    QHash<QString, QString> m_rootOfFolder; // clean folder path -> its root
+};
+
 // A program started by the designer gets the designer's drive root in this
 // variable, so a test run finds the project's pictures wherever the program
 // itself lies.
