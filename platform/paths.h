@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
+
 namespace Platform {
 
 // Files name other files by drive-relative paths with "\" separators
@@ -68,6 +70,8 @@ class FolderEntryFinder
 {
 public:
     QString find(const QString &dir, const QString &name);
+    // find() for a name the system just said is not there as written.
+    QString findOtherCase(const QString &dir, const QString &name);
 
 private:
     struct Listing
@@ -75,6 +79,7 @@ private:
         QHash<QString, QString> byFoldedName; // -> the first entry of the listing with it
         QSet<QString> names;
     };
+    const Listing &listing(const QString &dir);
     static Listing listingOf(const QString &dir);
     static Listing settledListingOf(const QString &dir);
     QHash<QString, Listing> m_listings;
@@ -128,6 +133,8 @@ private:
     QString m_root;
     QHash<QString, Folder> m_folders; // the first names of a stored path, joined by "/"
     QHash<QString, Folder> m_prefixFolders; // the text before a stored path's last name
+    std::optional<QString> m_lastPrefix;     // the one asked last, and its folder
+    Folder m_lastPrefixFolder;
     FolderEntryFinder m_listings;
 };
 
