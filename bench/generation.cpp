@@ -1,6 +1,9 @@
-// Generation of a CD folder from a project naming 2,000 files (about 1 GB)
-// beside "cp -r" of the same files, in the same run, with their ratio. The
-// generation paints its progress in a window, as the dialog does.
+// Generation of a CD folder beside "cp -r" of the same files, in the same
+// run, with their ratio; the generation paints its progress in a window, as
+// the dialog does. Two cases: a project naming 2,000 files (about 1 GB)
+// generated into a new folder, and one naming 10,000 small files of one
+// folder generated over the menu folder of an earlier generation, every file
+// replaced (beside "cp -r" over an earlier copy).
 #include <support/benchsupport.h>
 
 #include <generation/generationengine.h>
@@ -18,27 +21,32 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
+#include <memory>
 
 #include <unistd.h>
 
 namespace {
 
-constexpr int kFiles = 2000;
-constexpr qint64 kFileSize = 512 * 1024;
+struct Case {
+    int files;
+    qint64 fileSize;
+    bool overEarlierOutput; // the targets exist: every file is replaced
+};
 
 struct Workspace {
     QTemporaryDir dir{QDir::currentPath() + QStringLiteral("/bench-generation-XXXXXX")};
     QString root() const { return dir.path() + u'/'; }
     QString project() const { return root() + QStringLiteral("work/proj.KLV"); }
 
-    Workspace()
+    Workspace(int files, qint64 fileSize)
     {
         QDir().mkpath(root() + QStringLiteral("work/files"));
         QFile(root() + QStringLiteral("AUTORUN.INF")).open(QIODevice::WriteOnly);
         QByteArray text = "[DATA]\r\n";
         QByteArray glyphs = "[GLYPH]\r\n";
-        QByteArray block(kFileSize, 'x');
-        for (int i = 0; i < kFiles; ++i) {
+        QByteArray block(fileSize, 'x');
+        for (int i = 0; i < files; ++i) {
             // Half data files, half pictures: two of the three copy groups.
             const bool data = i % 2 == 0;
             const QByteArray name = "f" + QByteArray::number(i) + (data ? ".RV3" : ".BMP");
@@ -54,10 +62,18 @@ struct Workspace {
     }
 };
 
-Workspace &workspace()
+// One workspace at a time: the first case's gigabyte is gone before the
+// second case makes its files.
+Workspace &workspace(const Case &c)
 {
-    static Workspace space;
-    return space;
+    static std::unique_ptr<Workspace> space;
+    static std::pair<int, qint64> made;
+    if (!space || made != std::pair(c.files, c.fileSize)) {
+        space.reset();
+        space = std::make_unique<Workspace>(c.files, c.fileSize);
+        made = {c.files, c.fileSize};
+    }
+    return *space;
 }
 
 // Both copies start from the same state: every earlier output deleted and
@@ -78,10 +94,11 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// "cp -rT": into the copy itself when it exists, replacing its files.
 double timeCpR(const Workspace &space, benchmark::State &state)
 {
     const auto start = Clock::now();
-    const int code = QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), space.root() + QStringLiteral("work"),
+    const int code = QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-rT"), space.root() + QStringLiteral("work"),
                                                               space.root() + QStringLiteral("copy")});
     const double seconds = secondsSince(start);
     if (code != 0)
@@ -140,13 +157,33 @@ double timeGeneration(const Workspace &space, benchmark::State &state)
     return seconds;
 }
 
+// Each side's earlier output, when the case starts from one, is made by that
+// side itself, untimed, and written back before the timed run.
+double timeCpROver(const Workspace &space, const Case &c, benchmark::State &state)
+{
+    if (c.overEarlierOutput) {
+        timeCpR(space, state);
+        ::sync();
+    }
+    return timeCpR(space, state);
+}
+
+double timeGenerationOver(const Workspace &space, const Case &c, benchmark::State &state)
+{
+    if (c.overEarlierOutput) {
+        timeGeneration(space, state);
+        ::sync();
+    }
+    return timeGeneration(space, state);
+}
+
 // The generation and "cp -r" alternate within each iteration, and which goes
 // first alternates between iterations, so load from other processes and the
 // state of the file system fall on both alike. The iteration time is the
 // generation's; the counters give both means and their ratio.
-void BM_GenerationBesideCpR(benchmark::State &state)
+void BM_GenerationBesideCpR(benchmark::State &state, const Case &c)
 {
-    Workspace &space = workspace();
+    Workspace &space = workspace(c);
     double cpSeconds = 0;
     double generationSeconds = 0;
     bool cpFirst = true;
@@ -155,9 +192,9 @@ void BM_GenerationBesideCpR(benchmark::State &state)
         for (int turn = 0; turn < 2; ++turn) {
             freshStart(space);
             if ((turn == 0) == cpFirst)
-                cpSeconds += timeCpR(space, state);
+                cpSeconds += timeCpROver(space, c, state);
             else
-                generation = timeGeneration(space, state);
+                generation = timeGenerationOver(space, c, state);
         }
         generationSeconds += generation;
         state.SetIterationTime(generation);
@@ -172,7 +209,15 @@ void BM_GenerationBesideCpR(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_GenerationBesideCpR)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
+BENCHMARK_CAPTURE(BM_GenerationBesideCpR, new_folder_2000_files, Case{2000, 512 * 1024, false})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(4);
+// Replacing files is slow on a disk that discards freed blocks: two turns.
+BENCHMARK_CAPTURE(BM_GenerationBesideCpR, over_earlier_10000_files_in_one_folder, Case{10000, 16 * 1024, true})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
 
 int main(int argc, char **argv)
 {

@@ -52,15 +52,43 @@ int byteFor(QChar c)
     return b == 0 ? -1 : b;
 }
 
+// ASCII bytes are their own code. Fixed in length and free of aliasing, so
+// the compiler widens a whole block at once.
+constexpr qsizetype kAsciiBlock = 16;
+
+bool isAsciiBlock(const unsigned char *in)
+{
+    unsigned char high = 0;
+    for (qsizetype k = 0; k < kAsciiBlock; ++k)
+        high |= in[k];
+    return high < 0x80;
+}
+
+void widenAsciiBlock(const unsigned char *__restrict in, char16_t *__restrict out)
+{
+    for (qsizetype k = 0; k < kAsciiBlock; ++k)
+        out[k] = in[k];
+}
+
 } // namespace
 
 void decodeCp1250(QByteArrayView bytes, QString &out)
 {
     out.resize(bytes.size());
-    QChar *next = out.data();
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        *next++ = QChar(b < 0x80 ? char16_t(b) : kHighHalf[b - 0x80]);
+    auto *next = reinterpret_cast<char16_t *>(out.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype size = bytes.size();
+    // Text is mostly ASCII: a block of it is widened at once; a table
+    // look-up per byte would not be.
+    qsizetype i = 0;
+    while (i < size) {
+        if (i + kAsciiBlock <= size && isAsciiBlock(in + i)) {
+            widenAsciiBlock(in + i, next + i);
+            i += kAsciiBlock;
+            continue;
+        }
+        const unsigned char b = in[i];
+        next[i++] = b < 0x80 ? char16_t(b) : kHighHalf[b - 0x80];
     }
 }
 

@@ -104,6 +104,10 @@ QString foldedKey(const QString &name)
     key.reserve(name.size());
     for (qsizetype i = 0; i < name.size(); ++i) {
         char32_t code = name[i].unicode();
+        if (code < 0x80) { // most names: ASCII folds to lower case
+            key += QChar(char16_t(code >= u'A' && code <= u'Z' ? code + (u'a' - u'A') : code));
+            continue;
+        }
         if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
             code = QChar::surrogateToUcs4(name[i], name[i + 1]);
             ++i;
@@ -218,14 +222,25 @@ FolderEntryFinder::Listing FolderEntryFinder::settledListingOf(const QString &di
     return listing;
 }
 
-QString FolderEntryFinder::find(const QString &dir, const QString &name)
+const FolderEntryFinder::Listing &FolderEntryFinder::listing(const QString &dir)
 {
     auto listing = m_listings.find(dir);
     if (listing == m_listings.end())
         listing = m_listings.insert(dir, settledListingOf(dir));
-    if (listing->names.contains(name))
+    return *listing;
+}
+
+QString FolderEntryFinder::find(const QString &dir, const QString &name)
+{
+    const Listing &entries = listing(dir);
+    if (entries.names.contains(name))
         return name;
-    return listing->byFoldedName.value(foldedKey(name));
+    return entries.byFoldedName.value(foldedKey(name));
+}
+
+QString FolderEntryFinder::findOtherCase(const QString &dir, const QString &name)
+{
+    return listing(dir).byFoldedName.value(foldedKey(name));
 }
 
 namespace {
@@ -254,19 +269,22 @@ QString folderOf(const QString &path)
     return path.left(qMax<qsizetype>(path.lastIndexOf(u'/'), 1));
 }
 
+// The clean absolute folder a path names, or holds when it is no folder.
+QString folderAtOrAbove(const QString &path)
+{
+    const QString clean = QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path);
+    return entryTypeAt(clean) == EntryType::Folder ? clean : folderOf(clean);
+}
+
 // The nearest folder at or above path holding an "AUTORUN.INF"; empty when
 // there is none.
 QString folderWithAutorun(const QString &path)
 {
-    QString dir = QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path);
-    if (entryTypeAt(dir) != EntryType::Folder)
-        dir = folderOf(dir);
-    for (;;) {
+    for (QString dir = folderAtOrAbove(path);; dir = folderOf(dir)) {
         if (!findEntryCaseInsensitive(dir, kAutorunName).isEmpty())
             return withTrailingSlash(dir);
         if (dir == u"/")
             return {};
-        dir = folderOf(dir);
     }
 }
 
@@ -277,9 +295,32 @@ QString documentDriveRoot(const QString &documentPath)
 #ifdef Q_OS_WIN
     return driveRootOf(documentPath);
 #else
-    const QString root = folderWithAutorun(documentPath);
-    return root.isEmpty() ? QStringLiteral("/") : root;
+    return DocumentRootFinder().rootOf(documentPath);
 #endif
+}
+
+QString DocumentRootFinder::rootOf(const QString &documentPath)
+{
+#ifdef Q_OS_WIN
+    return driveRootOf(documentPath);
+#else
+    return rootOfFolder(folderAtOrAbove(documentPath));
+#endif
+}
+
+// A folder without the file has the root of the folder above it, so one
+// walk up answers every folder it passes.
+QString DocumentRootFinder::rootOfFolder(const QString &folder)
+{
+    if (const auto known = m_rootOfFolder.constFind(folder); known != m_rootOfFolder.cend())
+        return *known;
+    QString root;
+    if (!findEntryCaseInsensitive(folder, kAutorunName).isEmpty())
+        root = withTrailingSlash(folder);
+    else
+        root = folder == u"/" ? QStringLiteral("/") : rootOfFolder(folderOf(folder));
+    m_rootOfFolder.insert(folder, root);
+    return root;
 }
 
 QString driveRootOf(const QString &path)
@@ -335,7 +376,7 @@ StoredPathResolver::Entry StoredPathResolver::findEntry(const QString &folder, c
     const Entry exact = look(name);
     if (exact.type != EntryType::Missing && !exact.link)
         return exact;
-    const QString found = m_listings.find(folder, name);
+    const QString found = exact.link ? m_listings.find(folder, name) : m_listings.findOtherCase(folder, name);
     if (found.isEmpty())
         return {};
     return found == name ? exact : look(found);
@@ -382,13 +423,20 @@ bool StoredPathResolver::splitLastName(const QString &stored, Folder &folder, QS
     // Most stored paths are plain names below plain folders: their folder is
     // found by the text before the last name, as it is written.
     if (!last.isEmpty() && last != u"." && last != u".." && !isDriveLetterPrefix(path)) {
-        const QString prefix = path.first(std::max<qsizetype>(separator, 0)).toString();
-        auto known = m_prefixFolders.find(prefix);
-        if (known == m_prefixFolders.end()) {
-            const QStringList parts = storedComponents(prefix);
-            known = m_prefixFolders.insert(prefix, folderOf(parts, parts.size()));
+        // The values of one program mostly share their folder: the last
+        // one is known without a copy of its text.
+        const QStringView prefix = path.first(std::max<qsizetype>(separator, 0));
+        if (!m_lastPrefix.has_value() || prefix != *m_lastPrefix) {
+            const QString key = prefix.toString();
+            auto known = m_prefixFolders.find(key);
+            if (known == m_prefixFolders.end()) {
+                const QStringList parts = storedComponents(prefix);
+                known = m_prefixFolders.insert(key, folderOf(parts, parts.size()));
+            }
+            m_lastPrefix = known.key();
+            m_lastPrefixFolder = *known;
         }
-        folder = *known;
+        folder = m_lastPrefixFolder;
         name = last.toString();
         return true;
     }

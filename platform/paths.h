@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
+
 namespace Platform {
 
 // Files name other files by drive-relative paths with "\" separators
@@ -20,6 +22,20 @@ QString driveRootOf(const QString &path);
 // nearest folder at or above it that holds an "AUTORUN.INF" (any letter
 // case), else "/". Stored paths of the document are relative to it.
 QString documentDriveRoot(const QString &documentPath);
+
+// documentDriveRoot for many documents while the folders do not change (a
+// plan checking every data file of a project): each folder on the way up is
+// asked for its "AUTORUN.INF" once, not once for every document below it.
+// Keep one only as long as nothing is written.
+class DocumentRootFinder
+{
+public:
+    QString rootOf(const QString &documentPath);
+
+private:
+    QString rootOfFolder(const QString &folder);
+    QHash<QString, QString> m_rootOfFolder; // clean folder path -> its root
+};
 
 // A program started by the designer gets the designer's drive root in this
 // variable, so a test run finds the project's pictures wherever the program
@@ -54,6 +70,8 @@ class FolderEntryFinder
 {
 public:
     QString find(const QString &dir, const QString &name);
+    // find() for a name the system just said is not there as written.
+    QString findOtherCase(const QString &dir, const QString &name);
 
 private:
     struct Listing
@@ -61,6 +79,7 @@ private:
         QHash<QString, QString> byFoldedName; // -> the first entry of the listing with it
         QSet<QString> names;
     };
+    const Listing &listing(const QString &dir);
     static Listing listingOf(const QString &dir);
     static Listing settledListingOf(const QString &dir);
     QHash<QString, Listing> m_listings;
@@ -114,6 +133,8 @@ private:
     QString m_root;
     QHash<QString, Folder> m_folders; // the first names of a stored path, joined by "/"
     QHash<QString, Folder> m_prefixFolders; // the text before a stored path's last name
+    std::optional<QString> m_lastPrefix;     // the one asked last, and its folder
+    Folder m_lastPrefixFolder;
     FolderEntryFinder m_listings;
 };
 

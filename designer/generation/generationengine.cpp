@@ -322,9 +322,9 @@ bool names(const QString &path, DataFile::PathKind kind)
 class DataFileLook
 {
 public:
-    DataFileLook(const QString &cdRoot, const QString &dataFile)
-        : m_fromCd(cdRoot), m_fromOwnRoot(Platform::documentDriveRoot(dataFile)),
-          m_name(QFileInfo(dataFile).fileName())
+    DataFileLook(Platform::DocumentPathResolver &fromCd, Platform::DocumentPathResolver &fromOwnRoot,
+                 const QString &dataFile)
+        : m_fromCd(fromCd), m_fromOwnRoot(fromOwnRoot), m_name(QFileInfo(dataFile).fileName())
     {
     }
 
@@ -348,8 +348,8 @@ public:
     }
 
 private:
-    Platform::DocumentPathResolver m_fromCd;
-    Platform::DocumentPathResolver m_fromOwnRoot;
+    Platform::DocumentPathResolver &m_fromCd;
+    Platform::DocumentPathResolver &m_fromOwnRoot;
     QString m_name;
 };
 
@@ -359,14 +359,20 @@ DataFileCheck checkDataFiles(const std::vector<SourceLine> &sources, const QStri
 {
     DataFileCheck check;
     std::set<FileIdentity> seen;
+    // Nothing is written while the data files are looked at: the folders on
+    // the way are looked up once for all of them, not once for each.
+    Platform::DocumentPathResolver fromCd(cdRoot);
+    Platform::DocumentRootFinder ownRoots;
+    std::map<QString, Platform::DocumentPathResolver> fromOwnRoot;
     for (const SourceLine &line : sources) {
         if (line.kind != SourceLine::Kind::File || !line.exists || line.route != Route::Data
             || !seen.insert(line.id).second)
             continue;
-        const DataFile::ReadResult read = DataFile::read(line.path);
+        DataFile::ReadResult read = DataFile::read(line.path);
         if (!read.ok())
             continue;
-        DataFileLook look(cdRoot, line.path);
+        const QString ownRoot = ownRoots.rootOf(line.path);
+        DataFileLook look(fromCd, fromOwnRoot.try_emplace(ownRoot, ownRoot).first->second, line.path);
         if (auto warning = look.look({}, QStringLiteral("DESC"), read.category.description, DataFile::DescriptionKind))
             check.warnings.push_back(*warning);
         for (const DataFile::Program &program : read.category.programs) {
@@ -379,6 +385,8 @@ DataFileCheck checkDataFiles(const std::vector<SourceLine> &sources, const QStri
             }
             check.programs += warned ? 1 : 0;
         }
+        if (DataFile::rebaseStoredPaths(read.category, fromCd) > 0)
+            check.rebased.emplace(line.id, std::move(read.category));
     }
     return check;
 }
@@ -754,16 +762,15 @@ void Executor::rewrite(const Target &target)
 }
 
 // A data file that stored its paths from "/" before its CD folder existed
-// is given them from the CD folder, so that the runtime finds them.
+// is given them from the CD folder, so that the runtime finds them. The plan
+// read it already: the copy holds the same bytes.
 void Executor::rebaseDataFileCopies()
 {
     for (const Target &target : m_plan.targets) {
-        if (target.route != Route::Data || !m_copied.count(target.path))
+        const auto rebased = m_plan.dataFiles.rebased.find(target.sourceId);
+        if (rebased == m_plan.dataFiles.rebased.end() || !m_copied.count(target.path))
             continue;
-        DataFile::ReadResult read = DataFile::read(target.path);
-        if (!read.ok() || DataFile::rebaseStoredPaths(read.category, m_plan.cdRoot) == 0)
-            continue;
-        if (const DataFile::Result written = DataFile::write(target.path, read.category); !written.ok())
+        if (const DataFile::Result written = DataFile::write(target.path, rebased->second); !written.ok())
             fail(Failure::Step::Message, {},
                  QStringLiteral("Nie można zapisać pliku %1: %2").arg(target.path, written.message));
     }

@@ -6,6 +6,7 @@
 
 #include "config/generatorconfig.h"
 
+#include <datafile/datafile.h>
 #include <fileidentity.h>
 
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace Platform {
@@ -75,6 +77,9 @@ struct DataFileWarning {
 struct DataFileCheck {
     std::vector<DataFileWarning> warnings;
     int programs = 0;
+    // Data files with paths stored from "/" before the CD folder existed, as
+    // their copies are to hold them: with those paths from cdRoot.
+    std::map<FileIdentity, DataFile::Category> rebased;
 };
 DataFileCheck checkDataFiles(const std::vector<SourceLine> &sources, const QString &cdRoot);
 // The warnings as lines of the source list, under a header of their own.

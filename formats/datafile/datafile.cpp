@@ -537,8 +537,13 @@ QString valueOf(const Program &program, const QString &key)
 
 int rebaseStoredPaths(Category &category, const QString &root)
 {
-    int rewritten = 0;
     Platform::DocumentPathResolver paths(root);
+    return rebaseStoredPaths(category, paths);
+}
+
+int rebaseStoredPaths(Category &category, Platform::DocumentPathResolver &paths)
+{
+    int rewritten = 0;
     const auto rebase = [&](QString &value) {
         if (const QString rebased = paths.rebased(value); !rebased.isEmpty()) {
             value = rebased;

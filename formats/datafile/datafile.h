@@ -20,6 +20,10 @@
 #include <QList>
 #include <QString>
 
+namespace Platform {
+class DocumentPathResolver;
+}
+
 namespace DataFile {
 
 // Key names as written; readers match them without regard to letter case.
@@ -151,6 +155,9 @@ Result checkProgramNames(const QList<Program> &programs);
 // a category that were stored from "/" and name something inside root (see
 // Platform::rebasedStoredPath). The number of values rewritten.
 int rebaseStoredPaths(Category &category, const QString &root);
+// The same through paths, a resolver of the root that other look-ups of the
+// same moment share.
+int rebaseStoredPaths(Category &category, Platform::DocumentPathResolver &paths);
 
 // ROZMIAR of a program of that many bytes: kilobytes rounded to whole ones,
 // digits grouped in threes by groupSeparator, then " KB"; no digits at all

@@ -37,3 +37,21 @@ TEST(Cp1250, UnencodableCharactersBecomeOneQuestionMarkEach)
     }
     EXPECT_FALSE(isCp1250Encodable(QStringLiteral("\u4E2D")));
 }
+
+// Runs of ASCII are decoded a block at a time: a Polish letter anywhere in
+// or after a block, and a tail shorter than one, decode as they do alone.
+TEST(Cp1250, EachByteDecodesTheSameWhereverItStands)
+{
+    const QByteArray ascii(40, 'a');
+    for (int at : {0, 7, 15, 16, 17, 31, 32, 39}) {
+        QByteArray bytes = ascii;
+        bytes[at] = '\xB9'; // ą
+        QString expected = QString(40, u'a');
+        expected[at] = u'ą';
+        for (int size : {at + 1, 33, 40}) {
+            if (size <= at)
+                continue;
+            EXPECT_EQ(fromCp1250(bytes.first(size)), expected.first(size)) << at << " " << size;
+        }
+    }
+}

@@ -246,6 +246,39 @@ TEST_F(PathsTest, AMinimalAutorunMakesAFolderACdFolderAndNeverReplacesOne)
     EXPECT_NE(writeMinimalAutorun(dir.path() + QStringLiteral("/brak/")), QString());
 }
 
+TEST_F(PathsTest, OneRootFinderAnswersEachDocumentAsTheSingleLookUp)
+{
+    // A CD folder inside the CD folder: its documents are its own.
+    const QString inner = root + QStringLiteral("Menu/Sub/");
+    TestSupport::writeFile(inner + QStringLiteral("AUTORUN.INF"), "[AUTORUN]\r\n");
+    const QString outside = dir.path() + QStringLiteral("/bez/");
+    QDir().mkpath(outside + QStringLiteral("a"));
+    const struct {
+        QString document;
+        QString root;
+    } cases[] = {
+        // Asked first: the walk stops at the inner CD folder, above it
+        // nothing is known yet.
+        {inner + QStringLiteral("Deep/x.RV3"), inner},
+        {root + QStringLiteral("Menu/y.RV3"), root},
+        {inner + QStringLiteral("z.RV3"), inner},
+        {inner + QStringLiteral("Deep"), inner},
+        {root + QStringLiteral("Dane/Gry.RV3"), root},
+        {root + QStringLiteral("Dane/brak/nic.RV3"), root},
+        {root, root},
+        {outside + QStringLiteral("a/x.RV3"), QStringLiteral("/")},
+        {outside + QStringLiteral("b.RV3"), QStringLiteral("/")},
+    };
+    DocumentRootFinder finder;
+    for (const auto &c : cases) {
+        EXPECT_EQ(finder.rootOf(c.document), c.root) << c.document.toStdString();
+        EXPECT_EQ(documentDriveRoot(c.document), c.root) << c.document.toStdString();
+    }
+    // What a finder learnt stays with it: the next one sees a new CD folder.
+    TestSupport::writeFile(outside + QStringLiteral("autorun.INF"), "[AUTORUN]\r\n");
+    EXPECT_EQ(DocumentRootFinder().rootOf(outside + QStringLiteral("a/x.RV3")), outside);
+}
+
 TEST_F(PathsTest, SameFileIsOneDeviceAndInode)
 {
     const QString back = root + QStringLiteral("Menu/Back.bmp");
