@@ -402,8 +402,8 @@ void TfrmGenerator::followFrame()
     const Strip was = std::exchange(m_context.MainWindowStrip, now);
     if (now.line == was.line && now.frame == was.frame)
         return;
-    for (QWidget *window : {static_cast<QWidget *>(m_palette.get()), static_cast<QWidget *>(m_undoWindow.data()),
-                            static_cast<QWidget *>(m_asystent.data())}) {
+    const QList<QWidget *> toolWindows{m_palette.get(), m_undoWindow.data(), m_asystent.data()};
+    for (QWidget *window : toolWindows) {
         if (window)
             window->move(followed(window->pos(), was, now));
     }
