@@ -10,7 +10,8 @@
 # docks; with Ctrl held it stays floating over the dock where it was dropped;
 # narrowed from its right edge it wraps onto two lines; the focus given to
 # another program hides it and coming back shows it; its close square hides
-# it, and after a restart "&Pasek narzędziowy" is unticked. In the designer
+# it, and after a restart "&Pasek narzędziowy" is unticked; in a window near
+# the screen's bottom it floats above the menu bar. In the designer
 # the main window shrinks to its menu while its bar floats and grows back
 # when it docks.
 # Screenshots go to build/<preset>/screenshots/floating-*.png.
@@ -70,7 +71,8 @@ drag() {
   sleep 0.5
 }
 
-focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; sleep 0.6; }
+# A window the manager will not activate must not stop the script.
+focus() { timeout 3 xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; sleep 0.6; }
 
 double_click() {
   xdotool mousemove "$(($1))" "$(($2))"
@@ -203,6 +205,28 @@ geometry "$main"
 click "X + 62" "Y + 9"          # "Widok"
 shot 10-restart-unticked
 xdotool key Escape
+focus "$main"
+xdotool key alt+F4
+wait "$editor" || true
+
+# A window whose dock lies near the screen's bottom: the bar floated by a
+# double click finds no room below the menu bar and floats above it.
+printf '[Split]\r\nPion=260\r\nPion_1=220\r\n[WINDOW]\r\nW=1000\r\nH=400\r\nT=960\r\nL=100\r\nPASEK=1\r\nOPCJONALNE=0\r\n' \
+  > "$XDG_CONFIG_HOME/ZeltrinSoftware/Zazava.cfg"
+screen_launch "$build/bin/zazava" >>"$work/zazava.log" 2>&1
+editor=$launched
+main=$launched_window
+sleep 1.5
+focus "$main"
+geometry "$main"
+echo "main window near the bottom: $X $Y $WIDTH $HEIGHT"
+mx=$X my=$Y
+double_click "mx + 6" "my + 32"
+bar=$(other_window "$editor" "$main") || fail "double-clicked near the bottom, Pasek does not float"
+on_screen "$bar" || fail "double-clicked near the bottom, Pasek floats off the screen at $X $Y"
+echo "double-clicked Pasek near the bottom: $X $Y $WIDTH $HEIGHT"
+shot 10b-near-bottom
+[ $((Y + HEIGHT)) -le "$my" ] || fail "double-clicked near the bottom, Pasek covers the menu bar at $X $Y"
 focus "$main"
 xdotool key alt+F4
 wait "$editor" || true

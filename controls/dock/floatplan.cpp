@@ -164,9 +164,18 @@ QRect firstFloatingRect(QPoint dockedOrigin, QSize outer, const std::vector<QRec
 {
     const QMargins frame = frameMargins();
     QRect around(dockedOrigin - QPoint(frame.left(), frame.top()), outer);
-    if (around.intersects(keepClear))
-        around.moveTop(keepClear.bottom() + 1);
-    return keepOnScreen(around, workAreas, false);
+    if (!around.intersects(keepClear))
+        return keepOnScreen(around, workAreas, false);
+    QRect below = around;
+    below.moveTop(keepClear.bottom() + 1);
+    below = keepOnScreen(below, workAreas, false);
+    if (!below.intersects(keepClear))
+        return below;
+    // No room below: kept on the screen it would climb back over the menu.
+    QRect above = around;
+    above.moveBottom(keepClear.top() - 1);
+    above = keepOnScreen(above, workAreas, false);
+    return above.intersects(keepClear) ? below : above;
 }
 
 std::vector<QSize> floatingSizes(const std::vector<BarLayout::Item> &items, QSize current)

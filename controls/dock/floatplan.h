@@ -82,8 +82,9 @@ QRect keepOnScreen(QRect rect, const std::vector<QRect> &workAreas, bool onlyWhe
 // size around the place it had, moved wholly onto the screen. A bar at the
 // top of a form at the screen's top would otherwise have its caption and
 // close square above the screen, out of reach. A frame whose caption would
-// lie over keepClear (the form's menu bar on screen) goes below it instead:
-// a floating bar stays above its form and would hide the menu.
+// lie over keepClear (the form's menu bar on screen) goes below it instead,
+// or above it when the screen ends below: a floating bar stays above its
+// form and would hide the menu.
 QRect firstFloatingRect(QPoint dockedOrigin, QSize outer, const std::vector<QRect> &workAreas,
                         QRect keepClear = QRect());
 

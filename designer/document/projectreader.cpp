@@ -3,6 +3,7 @@
 #include "builders/designbuilders.h"
 #include "objects/designedits.h"
 #include "objects/objectstyle.h"
+#include "project/aroundmainwindow.h"
 #include "project/designercontext.h"
 #include "project/designermessages.h"
 #include "project/projectsettings.h"
@@ -117,8 +118,8 @@ void DesignerProject::placeSurface()
         surface.setWindowFlags(surface.windowFlags() | Qt::FramelessWindowHint);
     surface.resize(project.windowSize());
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        surface.move(available.right() + 1 - surface.frameGeometry().width(), m_context.MainWindowHeight);
+        surface.move(AroundMainWindow::surfacePlace(m_context.MainWindowStrip, surface.size(), surface.framed(),
+                                                    screen->availableGeometry()));
     }
     const bool aligned = project.boolean(Sections::Window, QStringLiteral("BACK_ALIGN"));
     surface.setBackgroundAligned(aligned);

@@ -506,7 +506,7 @@ void TfrmObiekty::place()
     WindowPlacement stored;
     if (m_cfg)
         stored = readWindowPlacement(*m_cfg, kSection);
-    const QRect wanted(stored.left.value_or(0), stored.top.value_or(m_context.MainWindowHeight),
+    const QRect wanted(stored.left.value_or(0), stored.top.value_or(m_context.MainWindowStrip.line),
                        stored.width.value_or(width()), stored.height.value_or(height()));
     QList<QRect> screens;
     for (const QScreen *screen : QGuiApplication::screens())

@@ -279,7 +279,7 @@ void TfrmGenerator::mnuPodpowiedziClick(QObject *)
 {
     if (mnuPodpowiedzi->isChecked()) {
         if (!m_asystent) {
-            m_asystent = new TfrmAsystent(*m_cfg, m_context.MainWindowHeight);
+            m_asystent = new TfrmAsystent(*m_cfg, m_context.MainWindowStrip.line);
             m_asystent->OnClosed = [this] { asystentClosed(); };
         }
         m_asystent->show();

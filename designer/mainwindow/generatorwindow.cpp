@@ -3,6 +3,7 @@
 #include "alignment/aligndialog.h"
 #include "checker/testrv3dialog.h"
 #include "generation/generationdialog.h"
+#include "project/aroundmainwindow.h"
 #include "project/cdfolder.h"
 #include "manager/projectmanager.h"
 #include "mainwindow/asystent.h"
@@ -39,6 +40,9 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
+
+#include <utility>
 
 namespace {
 const char *const kHintKey = HintTexts::KeyProperty;
@@ -84,7 +88,7 @@ void TfrmGenerator::createUndo()
     m_undo = std::make_unique<TDesignUndo>(m_context, m_config.maxUndo);
     m_context.setUndo(m_undo.get());
     // Made at start, hidden until asked for.
-    m_undoWindow = new TfrmUndo(*m_cfg, m_context.MainWindowHeight);
+    m_undoWindow = new TfrmUndo(*m_cfg, m_context.MainWindowStrip.line);
     m_undoWindow->OnReload = [this] { reloadFromDisk(); };
     m_undo->OnStateChanged = [this] { undoStateChanged(); };
     m_undo->setWindow(m_undoWindow);
@@ -382,13 +386,45 @@ void TfrmGenerator::toolbarVisibilityChanged()
 void TfrmGenerator::fitHeight()
 {
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const int width = screen ? screen->availableGeometry().width() : 1024;
+    // The frame, borders included, spans the screen's width.
+    const int borders = frameGeometry().width() - geometry().width();
+    const int width = (screen ? screen->availableGeometry().width() : 1024) - borders;
     const int menu = menuBar()->sizeHint().height();
     Doki->setGeometry(0, menu, width, Doki->height());
-    const int height = menu + Doki->height();
-    setFixedSize(width, height);
-    const int frame = isVisible() ? frameGeometry().height() - geometry().height() : 0;
-    m_context.MainWindowHeight = height + frame;
+    setFixedSize(width, menu + Doki->height());
+    followFrame();
+}
+
+void TfrmGenerator::followFrame()
+{
+    using namespace AroundMainWindow;
+    const Strip now = stripOf(frameGeometry(), windowHandle() ? windowHandle()->frameMargins() : QMargins());
+    const Strip was = std::exchange(m_context.MainWindowStrip, now);
+    if (now.line == was.line && now.frame == was.frame)
+        return;
+    const QList<QWidget *> toolWindows{m_palette.get(), m_undoWindow.data(), m_asystent.data()};
+    for (QWidget *window : toolWindows) {
+        if (window)
+            window->move(followed(window->pos(), was, now));
+    }
+    if (TfrmMenu *surface = m_context.Surface) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        surface->move(followedSurface(surface->pos(), was, now, surface->size(), surface->framed(),
+                                      screen ? screen->availableGeometry() : QRect()));
+    }
+}
+
+void TfrmGenerator::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    // The window manager's frame is known once it has placed the window.
+    fitHeight();
+}
+
+void TfrmGenerator::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    followFrame();
 }
 
 void TfrmGenerator::connectOutsideCommands()

@@ -141,6 +141,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QAction *addCommand(QMenu *menu, const QString &text, const QKeySequence &shortcut = {});
@@ -160,6 +162,8 @@ private:
     void writeOptions();
     void registerClasses(const QString &programPath);
     void fitHeight();
+    // The windows standing under the main window move with its bottom.
+    void followFrame();
     void toolbarVisibilityChanged();
     bool needsProject() const;
     // "Nowy" keeps the undo history position; the other ways in start it over.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "project/aroundmainwindow.h"
 #include "project/designerservices.h"
 
 #include <mru/mrufilelist.h>
@@ -78,8 +79,9 @@ public:
     DesignerPlayers *Players = nullptr;
     // Click selects an object (Dodorurav.cfg [OPCJE] Klamra).
     bool ClickSelects = true;
-    // The height of the main window; the surface opens below it.
-    int MainWindowHeight = 0;
+    // Where the main window stands; the surface, the inspector and the
+    // tool windows open under it.
+    AroundMainWindow::Strip MainWindowStrip;
 
     // The open project: absent until the first one is opened.
     std::unique_ptr<Platform::ProfileFile> ProjectIni;

@@ -1,4 +1,6 @@
 target_sources(designer PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/aroundmainwindow.h
+  ${CMAKE_CURRENT_LIST_DIR}/aroundmainwindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cdfolder.h
   ${CMAKE_CURRENT_LIST_DIR}/cdfolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/designercontext.h

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QWindow>
 
 using namespace ProjectFormat;
 
@@ -279,6 +280,26 @@ void TfrmMenu::resizeEvent(QResizeEvent *event)
         Image1->setGeometry(rect());
     alignTools();
     FormResize();
+    fixSizeForWindowManager();
+}
+
+void TfrmMenu::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A new frame (F10) comes with a new native window.
+    fixSizeForWindowManager();
+}
+
+void TfrmMenu::fixSizeForWindowManager()
+{
+    // The window's size is the design's: a window manager that may resize
+    // it offers maximising too, which would make the design the size of the
+    // screen and cover the main window. The native window alone gets the
+    // size as fixed, so the designer's own edits still size the widget.
+    if (QWindow *window = windowHandle()) {
+        window->setMinimumSize(size());
+        window->setMaximumSize(size());
+    }
 }
 
 void TfrmMenu::FormResize()

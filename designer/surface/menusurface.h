@@ -74,6 +74,9 @@ public:
     // is held; only while clicks select.
     void ZlapWKlamre(QWidget *control);
 
+    // Whether the window manager frames the window.
+    bool framed() const { return !windowFlags().testFlag(Qt::FramelessWindowHint); }
+
     // The size the project holds; a resize to another size is an edit.
     void rememberSize() { m_knownSize = size(); }
 
@@ -86,10 +89,12 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormResize();
+    void fixSizeForWindowManager();
     bool placeObjects();
     void alignTools();
     bool handleObjectEvent(QWidget *object, QEvent *event);

@@ -178,6 +178,9 @@ TEST(KeepOnScreen, ABarFloatingTheFirstTimeHasItsWholeFrameOnScreen)
     // The form's menu bar right above its dock.
     const QRect menuAtTop(0, 0, 1280, 22);
     const QRect menuInMiddle(146, 170, 800, 20);
+    const QRect menuAtBottom(146, 990, 800, 20);
+    const std::vector<QRect> lowScreen{QRect(0, 0, 1280, 60)};
+    const QRect menuInLowScreen(0, 20, 1280, 20);
     const struct {
         const char *what;
         QPoint docked;
@@ -197,6 +200,9 @@ TEST(KeepOnScreen, ABarFloatingTheFirstTimeHasItsWholeFrameOnScreen)
         {"under the form's menu bar at the screen's top", {0, 22}, one, menuAtTop, {0, 22}},
         {"under the form's menu bar in the middle", {150, 190}, one, menuInMiddle, {146, 190}},
         {"far below the form's menu bar", {150, 600}, one, menuInMiddle, {146, 581}},
+        // No room below it at the screen's bottom: above, not back over it.
+        {"under the form's menu bar at the screen's bottom", {150, 1010}, one, menuAtBottom, {146, 942}},
+        {"with room neither below nor above", {0, 40}, lowScreen, menuInLowScreen, {0, 12}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

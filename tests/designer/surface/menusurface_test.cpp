@@ -1,5 +1,6 @@
 #include "designerfixture.h"
 
+#include <objects/designedits.h>
 #include <objects/objectkinds.h>
 #include <selection/stretchselection.h>
 
@@ -12,6 +13,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWindow>
+
+#include <optional>
 
 using namespace ProjectFormat;
 using MenuObjects::tagOf;
@@ -207,4 +211,34 @@ TEST_F(Surface, TheSelectionFrameTakesClickedObjectsAndItsMovesAreEdits)
     loadEmpty(QStringLiteral("DRUGI.KLV"));
     EXPECT_EQ(klamra.selectedCount(), 0);
     EXPECT_TRUE(klamra.Klamra());
+}
+
+TEST_F(Surface, TheWindowManagerGetsTheDesignSizeAsFixedAndNoMaximising)
+{
+    writeText(QStringLiteral("P.KLV"), QStringLiteral("[WINDOW]\nWIDTH=300\nHEIGHT=200\n"));
+    load(QStringLiteral("P.KLV"));
+    TfrmMenu &window = surface();
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    auto fixedSize = [&window]() -> std::optional<QSize> {
+        const QWindow *native = window.windowHandle();
+        if (!native || native->minimumSize() != native->maximumSize())
+            return std::nullopt;
+        return native->maximumSize();
+    };
+    EXPECT_EQ(fixedSize(), QSize(300, 200));
+
+    // The designer's own edits still size it, and the fixed size follows.
+    DesignEdits::setBounds(context, &window, QRect(window.pos(), QSize(320, 240)));
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), QSize(320, 240));
+    EXPECT_EQ(fixedSize(), QSize(320, 240));
+
+    // A frame put back comes with a new native window.
+    window.setWindowFlags(window.windowFlags() | Qt::FramelessWindowHint);
+    window.show();
+    window.setWindowFlags(window.windowFlags() & ~Qt::FramelessWindowHint);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(fixedSize(), QSize(320, 240));
 }

@@ -1,0 +1,31 @@
+#include "aroundmainwindow.h"
+
+namespace AroundMainWindow {
+
+Strip stripOf(const QRect &frameGeometry, const QMargins &frame)
+{
+    return {frameGeometry.bottom() + 1, frame};
+}
+
+QPoint surfacePlace(const Strip &strip, QSize size, bool framed, const QRect &workArea)
+{
+    const QSize outer = framed ? size.grownBy(strip.frame) : size;
+    return QPoint(workArea.right() + 1 - outer.width(), strip.line);
+}
+
+QPoint followed(QPoint topLeft, const Strip &was, const Strip &now)
+{
+    if (topLeft.y() == was.line)
+        topLeft.setY(now.line);
+    return topLeft;
+}
+
+QPoint followedSurface(QPoint topLeft, const Strip &was, const Strip &now, QSize size, bool framed,
+                       const QRect &workArea)
+{
+    if (topLeft == surfacePlace(was, size, framed, workArea))
+        return surfacePlace(now, size, framed, workArea);
+    return followed(topLeft, was, now);
+}
+
+} // namespace AroundMainWindow
