@@ -46,17 +46,25 @@ QString writeFailure(const QString &path, const QString &reason);
 // writing one file never meet: the target is always one complete content,
 // the last one renamed over it. Where the file system allows, that file has
 // no name until it is complete. Elsewhere (FAT sticks, network shares) it
-// is made under a hidden name of its own, ".NAME.~" and twelve letters or
-// digits, locked until its rename. A write killed before the rename leaves
-// it behind; a later write of the same file removes such a left-over (and
-// those of earlier versions, ".NAME.~new" and ".NAME.<random number>") once
-// nobody holds its lock. Nothing else beside the target is touched.
+// is made under a hidden name of its own, ".NAME.~" and twelve lowercase
+// letters or digits, locked until its rename. A write killed before the
+// rename leaves it behind; a later write of the same file removes such a
+// left-over (and the one of earlier versions, ".NAME.~new") once nobody
+// holds its lock, whatever the letter case of NAME, as a stick that ignores
+// it takes "demo.klv" and "DEMO.KLV" for one file. A folder is looked
+// through for left-overs once per run, at its first write: one left by a
+// write killed later waits for the next run. Nothing else beside the target
+// is touched.
 WriteResult writeWholeFile(const QString &path, QByteArrayView bytes);
 
 // For tests: false makes every write take the way of file systems where a
 // new file cannot stay nameless, even where it could; true (the default)
 // lets the system decide again.
 void allowNamelessWrites(bool allowed);
+
+// For tests: the next write into any folder looks through it for left-overs
+// again, as the first write of a run does.
+void forgetSweptFolders();
 
 // The same for content that comes in pieces (a copy of a large file): the
 // old file is replaced by commit() only when every piece was written.
