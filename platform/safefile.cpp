@@ -343,6 +343,24 @@ void removeLeftOvers(const QByteArray &target)
 }
 
 std::atomic<bool> namelessWritesAllowed{true};
+std::atomic<int> refusedModeChange{0};
+
+// Gives the new file fd the permission bits mode; false with errno set when
+// it cannot. A file system that keeps no modes (FAT through FUSE, shares
+// without them) refuses every change, even to the mode a file already has:
+// right bits are left alone, and a refusal leaves the file with what the
+// file system gives it rather than failing the write.
+bool giveMode(int fd, mode_t mode)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && (status.st_mode & 07777) == mode)
+        return true;
+    if (const int refused = refusedModeChange; refused != 0)
+        errno = refused;
+    else if (::fchmod(fd, mode) == 0)
+        return true;
+    return errno == ENOSYS || errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP;
+}
 
 // Locks the file just made under name for the write, unless a write cleaning
 // up got to it first, which may have removed it: false then. Where the file
@@ -439,6 +457,11 @@ void forgetSweptFolders()
     leftOvers.forget();
 }
 
+void refuseModeChanges(int error)
+{
+    refusedModeChange = error;
+}
+
 bool WholeFileWriter::open()
 {
     m_target = writeTarget(m_path);
@@ -452,7 +475,7 @@ bool WholeFileWriter::open()
     m_fd = createTemporaryBeside(m_target, m_temporary);
     if (m_fd < 0)
         return fail(errno);
-    if (exists && ::fchmod(m_fd, existing.st_mode & 07777) != 0)
+    if (exists && !giveMode(m_fd, existing.st_mode & 07777))
         return fail(errno);
     m_failed = false;
     return true;
@@ -553,7 +576,7 @@ WriteResult copyWholeFile(const QString &source, const QString &target)
         ::close(in);
         return result;
     }
-    const bool ok = copyDescriptor(in, out) && ::fchmod(out, status.st_mode & 07777) == 0
+    const bool ok = copyDescriptor(in, out) && giveMode(out, status.st_mode & 07777)
                     && replaceTarget(out, targetName, temporary);
     const WriteResult result = ok ? WriteResult{} : failure(target);
     if (!temporary.isEmpty())
@@ -582,7 +605,7 @@ WriteResult copyToNewFile(const QString &source, const QString &target)
     const int out = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (out < 0)
         return failure(errno);
-    bool ok = copyDescriptor(in.get(), out) && ::fchmod(out, status.st_mode & 07777) == 0;
+    bool ok = copyDescriptor(in.get(), out) && giveMode(out, status.st_mode & 07777);
     int error = ok ? 0 : errno;
     if (::close(out) != 0 && ok) {
         ok = false;

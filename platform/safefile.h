@@ -55,6 +55,10 @@ QString writeFailure(const QString &path, const QString &reason);
 // through for left-overs once per run, at its first write: one left by a
 // write killed later waits for the next run. Nothing else beside the target
 // is touched.
+//
+// Where the file system keeps no permission bits (FAT through FUSE, some
+// shares) and refuses to change them, the new content has the bits the file
+// system gives it.
 WriteResult writeWholeFile(const QString &path, QByteArrayView bytes);
 
 // For tests: false makes every write take the way of file systems where a
@@ -65,6 +69,11 @@ void allowNamelessWrites(bool allowed);
 // For tests: the next write into any folder looks through it for left-overs
 // again, as the first write of a run does.
 void forgetSweptFolders();
+
+// For tests: a non-zero error makes every change of a new file's permission
+// bits fail with it, as on a file system that keeps none (ENOSYS on FAT
+// through FUSE); 0 (the default) lets changes through again.
+void refuseModeChanges(int error);
 
 // The same for content that comes in pieces (a copy of a large file): the
 // old file is replaced by commit() only when every piece was written.

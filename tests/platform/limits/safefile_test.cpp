@@ -387,6 +387,61 @@ TEST(SafeFileTest, OnlyLeftOversOfKilledWritesAreRemovedBesideTheFile)
 
 namespace {
 
+class ModeChangeRefusal
+{
+public:
+    explicit ModeChangeRefusal(int error) { refuseModeChanges(error); }
+    ~ModeChangeRefusal() { refuseModeChanges(0); }
+};
+
+} // namespace
+
+// A file system that keeps no permission bits refuses every change of them
+// (FAT through FUSE with ENOSYS, shares with EPERM or EOPNOTSUPP): writes and
+// copies go on with the bits it gives. Any other refusal fails a write that
+// needs another mode, and leaves the old file; a write that needs none
+// never asks.
+TEST(SafeFileTest, WritesGoOnWhereTheFileSystemRefusesModeChanges)
+{
+    const struct {
+        const char *name;
+        int error;
+        bool writesGoOn;
+    } refusals[] = {{"ENOSYS", ENOSYS, true}, {"EPERM", EPERM, true}, {"EOPNOTSUPP", EOPNOTSUPP, true},
+                    {"EIO", EIO, false}};
+    for (const WriteWay &way : writeWays) {
+        const WriteWayScope scope(way);
+        for (const auto &refusal : refusals) {
+            SCOPED_TRACE(std::string(refusal.name) + ", " + way.name);
+            QTemporaryDir dir;
+            const QString source = writeFile(dir.filePath(QStringLiteral("setup.exe")), "program");
+            ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), 0700), 0);
+            const QString readOnlyByOthers = writeFile(dir.filePath(QStringLiteral("MENU.INI")), "old");
+            ASSERT_EQ(::chmod(QFile::encodeName(readOnlyByOthers).constData(), 0600), 0);
+            const QString plain = writeFile(dir.filePath(QStringLiteral("GRY.RV3")), "old"); // a new file's mode
+            const QString copied = writeFile(dir.filePath(QStringLiteral("copy.exe")), "old");
+            const QString fresh = dir.filePath(QStringLiteral("fresh.exe"));
+            const ModeChangeRefusal refused(refusal.error);
+
+            EXPECT_EQ(writeWholeFile(readOnlyByOthers, "new").ok(), refusal.writesGoOn);
+            EXPECT_EQ(readFile(readOnlyByOthers), refusal.writesGoOn ? "new" : "old");
+            const WriteResult unchangedMode = writeWholeFile(plain, "new");
+            EXPECT_TRUE(unchangedMode.ok()) << unchangedMode.error.toStdString();
+            EXPECT_EQ(readFile(plain), "new");
+            EXPECT_EQ(copyWholeFile(source, copied).ok(), refusal.writesGoOn);
+            EXPECT_EQ(readFile(copied), refusal.writesGoOn ? "program" : "old");
+            EXPECT_EQ(copyToNewFile(source, fresh).ok(), refusal.writesGoOn);
+            QStringList expected = {QStringLiteral("copy.exe"), QStringLiteral("GRY.RV3"), QStringLiteral("MENU.INI"),
+                                    QStringLiteral("setup.exe")};
+            if (refusal.writesGoOn)
+                expected.insert(1, QStringLiteral("fresh.exe"));
+            EXPECT_EQ(entriesOf(dir.path()), expected);
+        }
+    }
+}
+
+namespace {
+
 // Two processes write one file in turns of their own, each write a complete
 // content that names its writer and its number; a third reads the file
 // meanwhile. What they saw goes into memory all three share.
