@@ -3,12 +3,15 @@
 // a save of every file of a folder goes. The ratios printed at the end tell
 // how a write's cost grows with its folder: it should not, so each ratio
 // stays near 1. Each is run five times and compared by its best run. The
-// folders are made under TMPDIR (TMPDIR=/dev/shm measures the writer rather
-// than the disk's sync).
+// folders are made in memory (/dev/shm) where the system has it, so that
+// the disk's syncs, which vary with everything else the machine does, do
+// not drown the writer's own cost.
 #include <support/benchsupport.h>
 #include <safefile.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -20,6 +23,13 @@ const QByteArray kContent(4096, 'x');
 QString fileName(int index)
 {
     return QStringLiteral("PLIK%1.DAT").arg(index, 5, 10, QLatin1Char('0'));
+}
+
+QString folderTemplate()
+{
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QString base = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+    return base + QStringLiteral("/bench_wholefile_write-XXXXXX");
 }
 
 // A folder of count files, as a CD folder or a folder of projects holds.
@@ -35,7 +45,7 @@ void fillFolder(const QTemporaryDir &dir, int count)
 void BM_WriteWholeFile(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    QTemporaryDir dir;
+    const QTemporaryDir dir(folderTemplate());
     fillFolder(dir, count);
     int next = 0;
     for (auto _ : state) {
@@ -48,7 +58,7 @@ void BM_WriteWholeFile(benchmark::State &state)
 void BM_CopyWholeFile(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    QTemporaryDir dir, sourceDir;
+    const QTemporaryDir dir(folderTemplate()), sourceDir(folderTemplate());
     fillFolder(dir, count);
     const QString source = sourceDir.filePath(QStringLiteral("ZRODLO.DAT"));
     if (!Platform::writeWholeFile(source, kContent).ok())
