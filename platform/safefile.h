@@ -107,18 +107,19 @@ private:
 };
 
 // A copy of the regular file source as the whole new content of target,
-// with source's permission bits. The kernel copies where the file systems
-// allow it (copy_file_range); the copy is renamed over target only when
-// complete. Not synced to the disk: a bulk copy (a CD folder) would wait on
-// every file, and a crash leaves the old target or none, never a cut one
-// under its name.
+// with source's permission bits where the file system keeps them. The
+// kernel copies where the file systems allow it (copy_file_range); the copy
+// is renamed over target only when complete. Not synced to the disk: a bulk
+// copy (a CD folder) would wait on every file, and a crash leaves the old
+// target or none, never a cut one under its name.
 WriteResult copyWholeFile(const QString &source, const QString &target);
 
-// A copy of the regular file source, with its permission bits, as the new
-// file target, which must not exist yet (an existing one is an error and
-// stays as it was). Written straight under its name, without a temporary
-// file and a rename: meant for bulk copies into folders whose old files
-// were deleted first. A copy that fails is removed again.
+// A copy of the regular file source, with its permission bits where the
+// file system keeps them, as the new file target, which must not exist yet
+// (an existing one is an error and stays as it was). Written straight under
+// its name, without a temporary file and a rename: meant for bulk copies
+// into folders whose old files were deleted first. A copy that fails is
+// removed again.
 WriteResult copyToNewFile(const QString &source, const QString &target);
 
 // Writes all of data to the open file descriptor fd, through short writes
