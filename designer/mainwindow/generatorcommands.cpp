@@ -139,6 +139,8 @@ void TfrmGenerator::FormActivate()
     if (!m_firstActivation)
         return;
     m_firstActivation = false;
+    // The frame may have come without a move of the window.
+    followFrame();
     if (!m_arguments.isEmpty())
         openProject(m_arguments.first());
 }

@@ -398,7 +398,11 @@ void TfrmGenerator::fitHeight()
 void TfrmGenerator::followFrame()
 {
     using namespace AroundMainWindow;
-    const Strip now = stripOf(frameGeometry(), windowHandle() ? windowHandle()->frameMargins() : QMargins());
+    // The window stands at the top of the screen. While the window system
+    // frames it, its position can read wrong for a moment; its size does not.
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect frame(QPoint(0, screen ? screen->availableGeometry().top() : 0), frameGeometry().size());
+    const Strip now = stripOf(frame, windowHandle() ? windowHandle()->frameMargins() : QMargins());
     const Strip was = std::exchange(m_context.MainWindowStrip, now);
     if (now.line == was.line && now.frame == was.frame)
         return;
@@ -408,7 +412,6 @@ void TfrmGenerator::followFrame()
             window->move(followed(window->pos(), was, now));
     }
     if (TfrmMenu *surface = m_context.Surface) {
-        const QScreen *screen = QGuiApplication::primaryScreen();
         surface->move(followedSurface(surface->pos(), was, now, surface->size(), surface->framed(),
                                       screen ? screen->availableGeometry() : QRect()));
     }
@@ -470,9 +473,11 @@ bool TfrmGenerator::event(QEvent *event)
         FormActivate();
     // A desktop that keeps a new window inactive (focus stealing
     // prevention, no window manager) must not keep the project closed: the
-    // first showing counts as the first activation.
+    // first showing counts as the first activation once a window manager
+    // had time to frame and activate the window, so the project's windows
+    // are placed under the frame rather than under the bare window.
     if (event->type() == QEvent::Show && m_firstActivation)
-        QTimer::singleShot(0, this, &TfrmGenerator::FormActivate);
+        QTimer::singleShot(kActivationGraceMs, this, &TfrmGenerator::FormActivate);
     return QMainWindow::event(event);
 }
 

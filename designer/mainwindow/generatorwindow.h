@@ -191,5 +191,8 @@ private:
     QPointer<TfrmUndo> m_undoWindow;
     QStringList m_arguments;
     bool m_firstActivation = true;
+    // How long a shown window waits for its activation before it opens the
+    // project of the command line all the same.
+    static constexpr int kActivationGraceMs = 300;
     QList<QAction *> m_commands;
 };
