@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QRandomGenerator>
 
@@ -21,6 +22,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -224,41 +227,26 @@ QByteArray temporaryName(const QByteArray &target)
     return target.left(slash + 1) + temporaryPrefix(fileNameOf(target)) + token.rightJustified(TokenSize, '0');
 }
 
-// The names that writes of a file of this name gave their new content:
-// today's ".NAME.~" and twelve letters and digits, the earlier ".NAME.~new"
-// shared by every write, and the earliest ".NAME." with a random 32-bit
-// number in base 36. Of the last only numbers of at least five characters
-// holding a digit are taken, as nearly all of them are, so that somebody's
-// ".NAME.backup" or ".NAME.old" is never taken for one.
-class TemporaryNames
+// Whether name is one a write gives its new content: ".NAME.~" and a token.
+bool isTemporaryName(QByteArrayView name)
 {
-public:
-    explicit TemporaryNames(const QByteArray &fileName)
-        : m_prefix(temporaryPrefix(fileName))
-        , m_shared('.' + fittedName(fileName, NAME_MAX - 1 - 5) + ".~new")
-        , m_randomPrefix('.' + fileName + '.')
-    {
-    }
+    return name.startsWith('.') && name.size() >= TokenSize + 4 && isToken(name.last(TokenSize))
+           && name.chopped(TokenSize).endsWith(".~");
+}
 
-    bool contains(QByteArrayView entry) const
-    {
-        return (entry.startsWith(m_prefix) && isToken(entry.sliced(m_prefix.size()))) || entry == m_shared
-               || (entry.startsWith(m_randomPrefix) && isRandomNumber(entry.sliced(m_randomPrefix.size())));
-    }
+// The name every write of a file of this name shared in an earlier version
+// of the programs, ".NAME.~new".
+QByteArray sharedTemporaryName(const QByteArray &fileName)
+{
+    return '.' + fittedName(fileName, NAME_MAX - 1 - 5) + ".~new";
+}
 
-private:
-    static bool isRandomNumber(QByteArrayView text)
-    {
-        bool ok = false;
-        const qulonglong value = text.toULongLong(&ok, 36);
-        return ok && value <= 0xFFFFFFFFu && text.size() >= 5 && QByteArray::number(value, 36) == text
-               && std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    }
-
-    QByteArray m_prefix;
-    QByteArray m_shared;
-    QByteArray m_randomPrefix;
-};
+// A name as stored names are compared: without regard to letter case, as a
+// FAT stick takes "DEMO.KLV" and "demo.klv" for one file.
+QString foldedName(const QByteArray &name)
+{
+    return QFile::decodeName(name).toCaseFolded();
+}
 
 // Removes entry of folder when it is a regular file whose lock nobody
 // holds: a write still running holds the lock of its file until the
@@ -285,21 +273,94 @@ void removeIfLeftOver(int folder, const char *entry)
         ::unlinkat(folder, entry, 0);
 }
 
+// The temporary names ".NAME.~" and a token found in the folders written
+// in this run, by the folded ".NAME.~" of the file each was made for. Only
+// a killed write leaves one, so a folder is listed once, at its first
+// write of the run, and each later write takes what was found for its own
+// file: listing the folder at every write would make saving every file of
+// a large folder cost the square of its size.
+class LeftOverRegister
+{
+public:
+    // What was found in folder for fileName, taken out of the register.
+    std::vector<QByteArray> take(int folder, const QByteArray &fileName)
+    {
+        struct stat status {};
+        if (::fstat(folder, &status) != 0)
+            return {};
+        const std::lock_guard lock(m_mutex);
+        auto found = m_folders.find(identityOf(status));
+        if (found == m_folders.end())
+            found = m_folders.emplace(identityOf(status), list(folder)).first;
+        return found->second.take(foldedName(temporaryPrefix(fileName)));
+    }
+
+    void forget()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_folders.clear();
+    }
+
+private:
+    using Found = QHash<QString, std::vector<QByteArray>>;
+
+    static Found list(int folder)
+    {
+        Found found;
+        const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        DIR *entries = fd >= 0 ? ::fdopendir(fd) : nullptr;
+        if (!entries) {
+            if (fd >= 0)
+                ::close(fd);
+            return found;
+        }
+        while (const struct dirent *entry = ::readdir(entries)) {
+            const QByteArrayView name(entry->d_name);
+            if (entry->d_type != DT_DIR && entry->d_type != DT_LNK && isTemporaryName(name))
+                found[foldedName(name.chopped(TokenSize).toByteArray())].push_back(name.toByteArray());
+        }
+        ::closedir(entries);
+        return found;
+    }
+
+    std::mutex m_mutex;
+    std::map<FileIdentity, Found> m_folders;
+};
+
+LeftOverRegister leftOvers;
+
 // Removes what killed writes of target left beside it.
 void removeLeftOvers(const QByteArray &target)
 {
-    DIR *folder = ::opendir(folderOf(target).constData());
-    if (!folder)
+    const FileDescriptor folder(::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
         return;
-    const TemporaryNames temporaryNames(fileNameOf(target));
-    while (const struct dirent *entry = ::readdir(folder)) {
-        if (entry->d_type != DT_DIR && entry->d_type != DT_LNK && temporaryNames.contains(entry->d_name))
-            removeIfLeftOver(::dirfd(folder), entry->d_name);
-    }
-    ::closedir(folder);
+    const QByteArray fileName = fileNameOf(target);
+    for (const QByteArray &entry : leftOvers.take(folder.get(), fileName))
+        removeIfLeftOver(folder.get(), entry.constData());
+    // One name, so looked up rather than listed.
+    removeIfLeftOver(folder.get(), sharedTemporaryName(fileName).constData());
 }
 
 std::atomic<bool> namelessWritesAllowed{true};
+std::atomic<int> refusedModeChange{0};
+
+// Gives the new file fd the permission bits mode; false with errno set when
+// it cannot. A file system that keeps no modes (FAT through FUSE, shares
+// without them) refuses every change, even to the mode a file already has:
+// right bits are left alone, and a refusal leaves the file with what the
+// file system gives it rather than failing the write.
+bool giveMode(int fd, mode_t mode)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && (status.st_mode & 07777) == mode)
+        return true;
+    if (const int refused = refusedModeChange; refused != 0)
+        errno = refused;
+    else if (::fchmod(fd, mode) == 0)
+        return true;
+    return errno == ENOSYS || errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP;
+}
 
 // Locks the file just made under name for the write, unless a write cleaning
 // up got to it first, which may have removed it: false then. Where the file
@@ -391,6 +452,16 @@ void allowNamelessWrites(bool allowed)
     namelessWritesAllowed = allowed;
 }
 
+void forgetSweptFolders()
+{
+    leftOvers.forget();
+}
+
+void refuseModeChanges(int error)
+{
+    refusedModeChange = error;
+}
+
 bool WholeFileWriter::open()
 {
     m_target = writeTarget(m_path);
@@ -404,7 +475,7 @@ bool WholeFileWriter::open()
     m_fd = createTemporaryBeside(m_target, m_temporary);
     if (m_fd < 0)
         return fail(errno);
-    if (exists && ::fchmod(m_fd, existing.st_mode & 07777) != 0)
+    if (exists && !giveMode(m_fd, existing.st_mode & 07777))
         return fail(errno);
     m_failed = false;
     return true;
@@ -505,7 +576,7 @@ WriteResult copyWholeFile(const QString &source, const QString &target)
         ::close(in);
         return result;
     }
-    const bool ok = copyDescriptor(in, out) && ::fchmod(out, status.st_mode & 07777) == 0
+    const bool ok = copyDescriptor(in, out) && giveMode(out, status.st_mode & 07777)
                     && replaceTarget(out, targetName, temporary);
     const WriteResult result = ok ? WriteResult{} : failure(target);
     if (!temporary.isEmpty())
@@ -534,7 +605,7 @@ WriteResult copyToNewFile(const QString &source, const QString &target)
     const int out = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (out < 0)
         return failure(errno);
-    bool ok = copyDescriptor(in.get(), out) && ::fchmod(out, status.st_mode & 07777) == 0;
+    bool ok = copyDescriptor(in.get(), out) && giveMode(out, status.st_mode & 07777);
     int error = ok ? 0 : errno;
     if (::close(out) != 0 && ok) {
         ok = false;

@@ -46,17 +46,34 @@ QString writeFailure(const QString &path, const QString &reason);
 // writing one file never meet: the target is always one complete content,
 // the last one renamed over it. Where the file system allows, that file has
 // no name until it is complete. Elsewhere (FAT sticks, network shares) it
-// is made under a hidden name of its own, ".NAME.~" and twelve letters or
-// digits, locked until its rename. A write killed before the rename leaves
-// it behind; a later write of the same file removes such a left-over (and
-// those of earlier versions, ".NAME.~new" and ".NAME.<random number>") once
-// nobody holds its lock. Nothing else beside the target is touched.
+// is made under a hidden name of its own, ".NAME.~" and twelve lowercase
+// letters or digits, locked until its rename. A write killed before the
+// rename leaves it behind; a later write of the same file removes such a
+// left-over (and the one of earlier versions, ".NAME.~new") once nobody
+// holds its lock, whatever the letter case of NAME, as a stick that ignores
+// it takes "demo.klv" and "DEMO.KLV" for one file. A folder is looked
+// through for left-overs once per run, at its first write: one left by a
+// write killed later waits for the next run. Nothing else beside the target
+// is touched.
+//
+// Where the file system keeps no permission bits (FAT through FUSE, some
+// shares) and refuses to change them, the new content has the bits the file
+// system gives it.
 WriteResult writeWholeFile(const QString &path, QByteArrayView bytes);
 
 // For tests: false makes every write take the way of file systems where a
 // new file cannot stay nameless, even where it could; true (the default)
 // lets the system decide again.
 void allowNamelessWrites(bool allowed);
+
+// For tests: the next write into any folder looks through it for left-overs
+// again, as the first write of a run does.
+void forgetSweptFolders();
+
+// For tests: a non-zero error makes every change of a new file's permission
+// bits fail with it, as on a file system that keeps none (ENOSYS on FAT
+// through FUSE); 0 (the default) lets changes through again.
+void refuseModeChanges(int error);
 
 // The same for content that comes in pieces (a copy of a large file): the
 // old file is replaced by commit() only when every piece was written.
@@ -90,18 +107,19 @@ private:
 };
 
 // A copy of the regular file source as the whole new content of target,
-// with source's permission bits. The kernel copies where the file systems
-// allow it (copy_file_range); the copy is renamed over target only when
-// complete. Not synced to the disk: a bulk copy (a CD folder) would wait on
-// every file, and a crash leaves the old target or none, never a cut one
-// under its name.
+// with source's permission bits where the file system keeps them. The
+// kernel copies where the file systems allow it (copy_file_range); the copy
+// is renamed over target only when complete. Not synced to the disk: a bulk
+// copy (a CD folder) would wait on every file, and a crash leaves the old
+// target or none, never a cut one under its name.
 WriteResult copyWholeFile(const QString &source, const QString &target);
 
-// A copy of the regular file source, with its permission bits, as the new
-// file target, which must not exist yet (an existing one is an error and
-// stays as it was). Written straight under its name, without a temporary
-// file and a rename: meant for bulk copies into folders whose old files
-// were deleted first. A copy that fails is removed again.
+// A copy of the regular file source, with its permission bits where the
+// file system keeps them, as the new file target, which must not exist yet
+// (an existing one is an error and stays as it was). Written straight under
+// its name, without a temporary file and a rename: meant for bulk copies
+// into folders whose old files were deleted first. A copy that fails is
+// removed again.
 WriteResult copyToNewFile(const QString &source, const QString &target);
 
 // Writes all of data to the open file descriptor fd, through short writes

@@ -286,6 +286,7 @@ TEST(SafeFileTest, TheNextWriteTakesOverWhatAKilledWriteLeft)
             ASSERT_TRUE(WIFSIGNALED(status));
             EXPECT_EQ(entriesOf(dir.path()).size(), clean.size() + (way.nameless ? 0 : 1));
             writeFile(dir.filePath(QStringLiteral(".GRY.RV3.~new")), "left by an earlier version");
+            forgetSweptFolders(); // the next run of the programs
 
             const WriteResult written = followUp.write(target, source);
             ASSERT_TRUE(written.ok()) << written.error.toStdString();
@@ -320,15 +321,19 @@ TEST(SafeFileTest, AWriteInProgressKeepsItsFileWhileAnotherWritesTheSameFile)
 }
 
 // Beside the file, only a regular file under a name that a write of it
-// gives its new content is taken for a left-over and removed. Anything else
-// (a folder, a link, a FIFO under such a name, a file under a name that only
-// looks alike) stays untouched, and none of it stops the write.
+// gives its new content is taken for a left-over and removed, whatever the
+// letter case of the file's name in it (a stick that ignores letter case
+// takes them for one file). Anything else (a folder, a link, a FIFO under
+// such a name, a user's or another tool's file under a name that only looks
+// alike, another file's left-over) stays untouched, and none of it stops
+// the write.
 TEST(SafeFileTest, OnlyLeftOversOfKilledWritesAreRemovedBesideTheFile)
 {
     const QStringList leftOverNames = {
         QStringLiteral(".GRY.RV3.~new"),          // shared by every write of an earlier version
-        QStringLiteral(".GRY.RV3.1a2b3c"),        // a random number of the earliest one
         QStringLiteral(".GRY.RV3.~0123456789ab"), // one write's own
+        QStringLiteral(".gry.rv3.~abcdefghijkl"), // a write of "gry.rv3"
+        QStringLiteral(".Gry.Rv3.~zz0000000000"),
     };
     const QStringList foreignNames = {
         QStringLiteral(".GRY.RV3.backup"),         QStringLiteral(".GRY.RV3.old"),
@@ -336,6 +341,10 @@ TEST(SafeFileTest, OnlyLeftOversOfKilledWritesAreRemovedBesideTheFile)
         QStringLiteral(".GRY.RV3.~0123456789a"),   QStringLiteral(".GRY.RV3.~0123456789abc"),
         QStringLiteral(".GRY.RV3.99999999999"),    QStringLiteral("GRY.RV3.~new"),
         QStringLiteral(".INNY.RV3.~0123456789ab"), QStringLiteral(".INNY.RV3.~new"),
+        QStringLiteral(".GRY.RV3.kopia2"),         QStringLiteral(".GRY.RV3.bak01"),
+        QStringLiteral(".GRY.RV3.old12"),          QStringLiteral(".GRY.RV3.copy2"),
+        QStringLiteral(".GRY.RV3.202312"),         QStringLiteral(".GRY.RV3.12345"),
+        QStringLiteral(".GRY.RV3.1a2b3c"),         QStringLiteral(".GRY.RV3.k3x9qz"), // rsync's
     };
     struct Kind {
         const char *name;
@@ -360,6 +369,7 @@ TEST(SafeFileTest, OnlyLeftOversOfKilledWritesAreRemovedBesideTheFile)
             const QString linked = writeFile(dir.filePath(QStringLiteral("cel")), "untouched");
             for (const QString &name : leftOverNames + foreignNames)
                 ASSERT_TRUE(kind.plant(dir.filePath(name), linked)) << name.toStdString();
+            forgetSweptFolders(); // a folder made anew may have an earlier one's number
             QStringList expected = everythingIn(dir.path());
             if (kind.removedAsLeftOver) {
                 for (const QString &name : leftOverNames)
@@ -371,6 +381,61 @@ TEST(SafeFileTest, OnlyLeftOversOfKilledWritesAreRemovedBesideTheFile)
             EXPECT_EQ(readFile(target), "new");
             EXPECT_EQ(readFile(linked), "untouched");
             EXPECT_EQ(everythingIn(dir.path()), expected);
+        }
+    }
+}
+
+namespace {
+
+class ModeChangeRefusal
+{
+public:
+    explicit ModeChangeRefusal(int error) { refuseModeChanges(error); }
+    ~ModeChangeRefusal() { refuseModeChanges(0); }
+};
+
+} // namespace
+
+// A file system that keeps no permission bits refuses every change of them
+// (FAT through FUSE with ENOSYS, shares with EPERM or EOPNOTSUPP): writes and
+// copies go on with the bits it gives. Any other refusal fails a write that
+// needs another mode, and leaves the old file; a write that needs none
+// never asks.
+TEST(SafeFileTest, WritesGoOnWhereTheFileSystemRefusesModeChanges)
+{
+    const struct {
+        const char *name;
+        int error;
+        bool writesGoOn;
+    } refusals[] = {{"ENOSYS", ENOSYS, true}, {"EPERM", EPERM, true}, {"EOPNOTSUPP", EOPNOTSUPP, true},
+                    {"EIO", EIO, false}};
+    for (const WriteWay &way : writeWays) {
+        const WriteWayScope scope(way);
+        for (const auto &refusal : refusals) {
+            SCOPED_TRACE(std::string(refusal.name) + ", " + way.name);
+            QTemporaryDir dir;
+            const QString source = writeFile(dir.filePath(QStringLiteral("setup.exe")), "program");
+            ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), 0700), 0);
+            const QString readOnlyByOthers = writeFile(dir.filePath(QStringLiteral("MENU.INI")), "old");
+            ASSERT_EQ(::chmod(QFile::encodeName(readOnlyByOthers).constData(), 0600), 0);
+            const QString plain = writeFile(dir.filePath(QStringLiteral("GRY.RV3")), "old"); // a new file's mode
+            const QString copied = writeFile(dir.filePath(QStringLiteral("copy.exe")), "old");
+            const QString fresh = dir.filePath(QStringLiteral("fresh.exe"));
+            const ModeChangeRefusal refused(refusal.error);
+
+            EXPECT_EQ(writeWholeFile(readOnlyByOthers, "new").ok(), refusal.writesGoOn);
+            EXPECT_EQ(readFile(readOnlyByOthers), refusal.writesGoOn ? "new" : "old");
+            const WriteResult unchangedMode = writeWholeFile(plain, "new");
+            EXPECT_TRUE(unchangedMode.ok()) << unchangedMode.error.toStdString();
+            EXPECT_EQ(readFile(plain), "new");
+            EXPECT_EQ(copyWholeFile(source, copied).ok(), refusal.writesGoOn);
+            EXPECT_EQ(readFile(copied), refusal.writesGoOn ? "program" : "old");
+            EXPECT_EQ(copyToNewFile(source, fresh).ok(), refusal.writesGoOn);
+            QStringList expected = {QStringLiteral("copy.exe"), QStringLiteral("GRY.RV3"), QStringLiteral("MENU.INI"),
+                                    QStringLiteral("setup.exe")};
+            if (refusal.writesGoOn)
+                expected.insert(1, QStringLiteral("fresh.exe"));
+            EXPECT_EQ(entriesOf(dir.path()), expected);
         }
     }
 }
