@@ -78,20 +78,44 @@ bool staysBelowRoot(const QString &root, const QString &path)
 
 } // namespace
 
+namespace {
+
+// The names in folder dir, straight from the directory: no entry is looked
+// at on its own.
+QStringList folderNames(const QString &dir)
+{
+    QStringList names;
+    DIR *folder = ::opendir(QFile::encodeName(dir).constData());
+    if (!folder)
+        return names;
+    while (const dirent *entry = ::readdir(folder)) {
+        const char *name = entry->d_name;
+        if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0)
+            names.append(QFile::decodeName(name));
+    }
+    ::closedir(folder);
+    return names;
+}
+
+} // namespace
+
 QString findEntryCaseInsensitive(const QString &dir, const QString &name)
 {
     // The name as given, asked of the system at once: nearly always there.
     const QString given = (dir.isEmpty() ? dir : withTrailingSlash(dir)) + name;
     if (!name.isEmpty() && ::access(QFile::encodeName(given).constData(), F_OK) == 0)
         return name;
-    const QDir folder(dir);
-    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                 | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+    // Else the folder's names as the directory holds them, none looked at on
+    // its own (a folder of thousands of files is read in one go); of names
+    // equal without regard to case, the exact one, else the smallest.
+    QString found;
+    for (const QString &entry : folderNames(dir.isEmpty() ? QStringLiteral(".") : dir)) {
+        if (entry == name)
             return entry;
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && (found.isEmpty() || entry < found))
+            found = entry;
     }
-    return {};
+    return found;
 }
 
 namespace {
@@ -126,26 +150,6 @@ QString foldedKey(const QString &name)
 
 } // namespace
 
-namespace {
-
-// The names in folder dir, straight from the directory: no entry is looked
-// at on its own.
-QStringList folderNames(const QString &dir)
-{
-    QStringList names;
-    DIR *folder = ::opendir(QFile::encodeName(dir).constData());
-    if (!folder)
-        return names;
-    while (const dirent *entry = ::readdir(folder)) {
-        const char *name = entry->d_name;
-        if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0)
-            names.append(QFile::decodeName(name));
-    }
-    ::closedir(folder);
-    return names;
-}
-
-} // namespace
 
 FolderEntryFinder::Listing FolderEntryFinder::listingOf(const QString &dir)
 {
