@@ -78,47 +78,6 @@ bool staysBelowRoot(const QString &root, const QString &path)
 
 } // namespace
 
-QString findEntryCaseInsensitive(const QString &dir, const QString &name)
-{
-    // The name as given, asked of the system at once: nearly always there.
-    const QString given = (dir.isEmpty() ? dir : withTrailingSlash(dir)) + name;
-    if (!name.isEmpty() && ::access(QFile::encodeName(given).constData(), F_OK) == 0)
-        return name;
-    const QDir folder(dir);
-    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                 | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
-    }
-    return {};
-}
-
-namespace {
-
-// The name with each character folded as QString::compare folds it without
-// regard to case, so equal keys mean names equal without regard to case.
-QString foldedKey(const QString &name)
-{
-    QString key;
-    key.reserve(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        char32_t code = name[i].unicode();
-        if (code < 0x80) { // most names: ASCII folds to lower case
-            key += QChar(char16_t(code >= u'A' && code <= u'Z' ? code + (u'a' - u'A') : code));
-            continue;
-        }
-        if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(name[i], name[i + 1]);
-            ++i;
-        }
-        key += QStringView(QChar::fromUcs4(QChar::toCaseFolded(code)));
-    }
-    return key;
-}
-
-} // namespace
-
 namespace {
 
 // The names in folder dir, straight from the directory: no entry is looked
@@ -139,6 +98,58 @@ QStringList folderNames(const QString &dir)
 }
 
 } // namespace
+
+QString findEntryCaseInsensitive(const QString &dir, const QString &name)
+{
+    // The name as given, asked of the system at once: nearly always there.
+    const QString given = (dir.isEmpty() ? dir : withTrailingSlash(dir)) + name;
+    if (!name.isEmpty() && ::access(QFile::encodeName(given).constData(), F_OK) == 0)
+        return name;
+    // Else the folder's names as the directory holds them, none looked at on
+    // its own (a folder of thousands of files is read in one go); of names
+    // equal without regard to case, the exact one, else the smallest.
+    QString found;
+    for (const QString &entry : folderNames(dir.isEmpty() ? QStringLiteral(".") : dir)) {
+        if (entry == name)
+            return entry;
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && (found.isEmpty() || entry < found))
+            found = entry;
+    }
+    return found;
+}
+
+namespace {
+
+// The name with each character folded as QString::compare folds it without
+// regard to case, so equal keys mean names equal without regard to case.
+// Written into key, whose storage is reused.
+void foldInto(QStringView name, QString &key)
+{
+    key.resize(0);
+    key.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t code = name[i].unicode();
+        if (code < 0x80) { // most names: ASCII folds to lower case
+            key += QChar(char16_t(code >= u'A' && code <= u'Z' ? code + (u'a' - u'A') : code));
+            continue;
+        }
+        if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(name[i], name[i + 1]);
+            ++i;
+        }
+        key += QStringView(QChar::fromUcs4(QChar::toCaseFolded(code)));
+    }
+}
+
+QString foldedKey(const QString &name)
+{
+    QString key;
+    foldInto(name, key);
+    return key;
+}
+
+} // namespace
+
 
 FolderEntryFinder::Listing FolderEntryFinder::listingOf(const QString &dir)
 {
@@ -220,6 +231,16 @@ FolderEntryFinder::Listing FolderEntryFinder::settledListingOf(const QString &di
         kept.clear();
     kept.insert(dir, {*stamp, listing});
     return listing;
+}
+
+FolderEntryFinder::Listing FolderEntryFinder::listFolder(const QString &dir)
+{
+    return settledListingOf(dir);
+}
+
+QString FolderEntryFinder::Listing::otherCase(const QString &name) const
+{
+    return byFoldedName.value(foldedKey(name));
 }
 
 const FolderEntryFinder::Listing &FolderEntryFinder::listing(const QString &dir)
@@ -356,52 +377,92 @@ QString resolveStoredPath(const QString &root, const QString &stored)
 
 StoredPathResolver::StoredPathResolver(QString root)
     : m_root(withTrailingSlash(root))
+    , m_rootFolder(std::make_shared<Folder>())
 {
+    m_rootFolder->path = m_root;
+    m_rootFolder->encodedPath = QFile::encodeName(m_root);
+}
+
+// What name is in folder, from one look at the system.
+StoredPathResolver::Entry StoredPathResolver::look(const Folder &folder, QStringView name)
+{
+    m_encodedPath.resize(0);
+    m_encodedPath += folder.encodedPath;
+    const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        for (const QChar c : name)
+            m_encodedPath += char(c.unicode());
+    } else {
+        m_encodedPath += QFile::encodeName(name.toString());
+    }
+    Entry entry;
+    struct stat status {};
+    if (::lstat(m_encodedPath.constData(), &status) == 0) {
+        entry.link = S_ISLNK(status.st_mode);
+        entry.type = entryTypeOf(status.st_mode);
+    }
+    return entry;
 }
 
 // The entry of folder for name. One look at the file system answers the
 // common case, the exact name present and no link; anything else gets the
-// folder's listing, made once for all names missing from it.
-StoredPathResolver::Entry StoredPathResolver::findEntry(const QString &folder, const QString &name)
+// folder's listing, made once and then asked before the system.
+StoredPathResolver::Entry StoredPathResolver::findEntry(Folder &folder, QStringView name)
 {
-    const auto look = [&folder](const QString &entryName) {
-        Entry entry{entryName};
-        struct stat status {};
-        if (::lstat(QFile::encodeName(folder + entryName).constData(), &status) == 0) {
-            entry.link = S_ISLNK(status.st_mode);
-            entry.type = entryTypeOf(status.st_mode);
+    if (!folder.listing) {
+        Entry exact = look(folder, name);
+        if (exact.type != EntryType::Missing && !exact.link) {
+            exact.found = true;
+            return exact;
         }
-        return entry;
-    };
-    const Entry exact = look(name);
-    if (exact.type != EntryType::Missing && !exact.link)
+        folder.listing = FolderEntryFinder::listFolder(folder.path);
+    }
+    m_name.resize(0);
+    m_name += name;
+    if (folder.listing->has(m_name)) {
+        Entry exact = look(folder, m_name);
+        exact.found = true;
         return exact;
-    const QString found = exact.link ? m_listings.find(folder, name) : m_listings.findOtherCase(folder, name);
-    if (found.isEmpty())
+    }
+    foldInto(m_name, m_foldedName);
+    const QString onDisk = folder.listing->byFoldedName.value(m_foldedName);
+    if (onDisk.isEmpty())
         return {};
-    return found == name ? exact : look(found);
+    Entry other = look(folder, onDisk);
+    other.found = true;
+    other.otherCase = onDisk;
+    return other;
+}
+
+// The folder below parent that name leads to, as findEntry found it; one
+// folder reached through names in other letter case is the same folder.
+StoredPathResolver::FolderRef StoredPathResolver::folderAt(const FolderRef &parent, const QString &name,
+                                                           const Entry &found)
+{
+    auto folder = std::make_shared<Folder>();
+    folder->onDisk = parent->onDisk && found.found;
+    folder->throughLink = parent->throughLink || found.link;
+    folder->path = parent->path + (found.otherCase.isEmpty() ? name : found.otherCase) + u'/';
+    if (const auto known = m_byPath.constFind(folder->path);
+        known != m_byPath.cend() && (*known)->onDisk == folder->onDisk && (*known)->throughLink == folder->throughLink)
+        return *known;
+    folder->encodedPath = QFile::encodeName(folder->path);
+    m_byPath.insert(folder->path, folder);
+    return folder;
 }
 
 // The folder that the first count names of a stored path lead to.
-StoredPathResolver::Folder StoredPathResolver::folderOf(const QStringList &parts, qsizetype count)
+StoredPathResolver::FolderRef StoredPathResolver::folderOf(const QStringList &parts, qsizetype count)
 {
     if (count == 0)
-        return {m_root};
+        return m_rootFolder;
     const QString key = parts.first(count).join(u'/');
     if (const auto known = m_folders.constFind(key); known != m_folders.cend())
         return *known;
-    Folder folder = folderOf(parts, count - 1);
-    QString name = parts[count - 1];
-    if (folder.onDisk) {
-        const Entry found = findEntry(folder.path, name);
-        if (found.name.isEmpty()) {
-            folder.onDisk = false;
-        } else {
-            name = found.name;
-            folder.throughLink = folder.throughLink || found.link;
-        }
-    }
-    folder.path += name + u'/';
+    const FolderRef parent = folderOf(parts, count - 1);
+    const QString &name = parts[count - 1];
+    const Entry found = parent->onDisk ? findEntry(*parent, name) : Entry{};
+    FolderRef folder = folderAt(parent, name, found);
     m_folders.insert(key, folder);
     return folder;
 }
@@ -412,8 +473,9 @@ QString StoredPathResolver::resolve(const QString &stored)
 }
 
 // The folder that the names before the last of a stored path lead to, and
-// that last name; false for a stored path that names the root itself.
-bool StoredPathResolver::splitLastName(const QString &stored, Folder &folder, QString &name)
+// that last name; false for a stored path that names the root itself. name
+// views stored or a list of names the resolver keeps.
+bool StoredPathResolver::splitLastName(const QString &stored, FolderRef &folder, QStringView &name)
 {
     QStringView path(stored);
     while (path.endsWith(u'\\') || path.endsWith(u'/'))
@@ -437,43 +499,51 @@ bool StoredPathResolver::splitLastName(const QString &stored, Folder &folder, QS
             m_lastPrefixFolder = *known;
         }
         folder = m_lastPrefixFolder;
-        name = last.toString();
+        name = last;
         return true;
     }
-    const QStringList parts = storedComponents(stored);
-    if (parts.isEmpty())
+    m_lastParts = storedComponents(stored);
+    if (m_lastParts.isEmpty())
         return false;
-    folder = folderOf(parts, parts.size() - 1);
-    name = parts.last();
+    folder = folderOf(m_lastParts, m_lastParts.size() - 1);
+    name = m_lastParts.last();
     return true;
 }
 
 ResolvedEntry StoredPathResolver::resolveEntry(const QString &stored)
 {
-    Folder folder;
-    QString name;
+    return lookUp(stored, true);
+}
+
+EntryType StoredPathResolver::typeOf(const QString &stored)
+{
+    return lookUp(stored, false).type;
+}
+
+// What stored names, with its path when wantPath (a path through a link is
+// built either way, to tell whether it stays below the root).
+ResolvedEntry StoredPathResolver::lookUp(const QString &stored, bool wantPath)
+{
+    FolderRef folder;
+    QStringView name;
     if (!splitLastName(stored, folder, name))
         return {m_root, entryTypeAt(m_root)};
-    QString path = folder.path;
-    bool throughLink = folder.throughLink; // false once a name was not found: the rest is kept as written
-    Entry found;
-    if (folder.onDisk) {
-        found = findEntry(path, name);
-        if (!found.name.isEmpty()) {
-            name = found.name;
-            throughLink = throughLink || found.link;
-        }
-    }
-    path += name;
+    // Once a name was not found the rest is kept as written.
+    const Entry found = folder->onDisk ? findEntry(*folder, name) : Entry{};
     // Names below root without a link among them cannot lead off it (".." is
     // already applied), so only a path through a link needs its real form;
     // this spares following every link of the root for every stored path.
     // A link on the CD that leads off it names nothing.
+    const bool throughLink = folder->throughLink || (found.found && found.link);
+    if (!wantPath && !throughLink)
+        return {{}, found.type};
+    QString path = folder->path;
+    path += found.otherCase.isEmpty() ? name : QStringView(found.otherCase);
     if (!throughLink)
         return {path, found.type};
     if (!staysBelowRoot(m_root, path))
         return {};
-    return {path, found.name.isEmpty() ? EntryType::Missing : entryTypeAt(path)};
+    return {path, found.found ? entryTypeAt(path) : EntryType::Missing};
 }
 
 namespace {

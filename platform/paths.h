@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace Platform {
@@ -73,12 +74,19 @@ public:
     // find() for a name the system just said is not there as written.
     QString findOtherCase(const QString &dir, const QString &name);
 
-private:
+    // The names of one folder as listed at one moment.
     struct Listing
     {
         QHash<QString, QString> byFoldedName; // -> the first entry of the listing with it
         QSet<QString> names;
+        bool has(const QString &name) const { return names.contains(name); }
+        // The entry equal to name without regard to case; empty when none.
+        QString otherCase(const QString &name) const;
     };
+    // The listing of dir, from the process's kept one while dir is settled.
+    static Listing listFolder(const QString &dir);
+
+private:
     const Listing &listing(const QString &dir);
     static Listing listingOf(const QString &dir);
     static Listing settledListingOf(const QString &dir);
@@ -111,31 +119,48 @@ public:
     QString resolve(const QString &stored);
     // resolve() and what the path names, from the same look at the disk.
     ResolvedEntry resolveEntry(const QString &stored);
+    // What a stored path names, without building its path.
+    EntryType typeOf(const QString &stored);
     const QString &root() const { return m_root; }
 
 private:
+    // A folder that stored paths lead to, shared by every text that names it.
     struct Folder
     {
-        QString path;       // with a final "/"
-        bool onDisk = true; // false below a name that was not found
+        QString path;            // with a final "/"
+        QByteArray encodedPath;  // as the system takes it
+        bool onDisk = true;      // false below a name that was not found
         bool throughLink = false;
+        // Made once a name is missing from it: then every other name is
+        // answered from it, a missing one without asking the system.
+        std::optional<FolderEntryFinder::Listing> listing;
     };
+    using FolderRef = std::shared_ptr<Folder>;
     struct Entry
     {
-        QString name; // empty when there is none
+        bool found = false;
+        QString otherCase; // the name on disk when it differs from the one asked
         bool link = false;
         EntryType type = EntryType::Missing; // of a name that is no link
     };
-    Folder folderOf(const QStringList &parts, qsizetype count);
-    bool splitLastName(const QString &stored, Folder &folder, QString &name);
-    Entry findEntry(const QString &folder, const QString &name);
+    FolderRef folderOf(const QStringList &parts, qsizetype count);
+    FolderRef folderAt(const FolderRef &parent, const QString &name, const Entry &found);
+    bool splitLastName(const QString &stored, FolderRef &folder, QStringView &name);
+    Entry findEntry(Folder &folder, QStringView name);
+    Entry look(const Folder &folder, QStringView name);
+    ResolvedEntry lookUp(const QString &stored, bool wantPath);
 
     QString m_root;
-    QHash<QString, Folder> m_folders; // the first names of a stored path, joined by "/"
-    QHash<QString, Folder> m_prefixFolders; // the text before a stored path's last name
-    std::optional<QString> m_lastPrefix;     // the one asked last, and its folder
-    Folder m_lastPrefixFolder;
-    FolderEntryFinder m_listings;
+    FolderRef m_rootFolder;
+    QHash<QString, FolderRef> m_folders; // the first names of a stored path, joined by "/"
+    QHash<QString, FolderRef> m_byPath;  // the same folder reached by names in other letter case
+    QHash<QString, FolderRef> m_prefixFolders; // the text before a stored path's last name
+    std::optional<QString> m_lastPrefix;       // the one asked last, and its folder
+    FolderRef m_lastPrefixFolder;
+    QStringList m_lastParts; // the names of the last stored path split whole
+    QString m_name;          // the name being looked up, its storage reused
+    QString m_foldedName;    // the same folded, likewise
+    QByteArray m_encodedPath; // the path asked of the system, likewise
 };
 
 // A stored path of a document the designer or the data editor reads. A

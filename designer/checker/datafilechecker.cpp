@@ -32,7 +32,7 @@ bool isSound(DataFile::PathKind kind, const QString &value, Platform::StoredPath
     if (kind == DataFile::PathKind::FileOrText
         && value.compare(DataFile::Messages::noDizInformation(), Qt::CaseInsensitive) == 0)
         return true;
-    const Platform::EntryType type = resolver.resolveEntry(value).type;
+    const Platform::EntryType type = resolver.typeOf(value);
     if (kind == DataFile::PathKind::Folder)
         return type == Platform::EntryType::Folder;
     return type == Platform::EntryType::File;

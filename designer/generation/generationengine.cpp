@@ -15,11 +15,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <optional>
 #include <set>
+#include <thread>
 #include <utility>
 
 namespace Generation {
@@ -353,24 +356,54 @@ private:
     QString m_name;
 };
 
+// Reads the data files a window at a time, the files of a window on several
+// threads: reading large data files is most of a plan's time, each file is
+// read on its own, and a window keeps only a few of them in memory. Each is
+// then handed to use in the order of lines.
+void readEach(const std::vector<const SourceLine *> &lines,
+              const std::function<void(const SourceLine &, DataFile::ReadResult &)> &use)
+{
+    const size_t threads = size_t(std::clamp(QThread::idealThreadCount(), 1, 4));
+    const size_t window = threads * 8;
+    std::vector<DataFile::ReadResult> read(std::min(window, lines.size()));
+    for (size_t first = 0; first < lines.size(); first += window) {
+        const size_t count = std::min(window, lines.size() - first);
+        std::atomic<size_t> next = 0;
+        const auto work = [&] {
+            for (size_t i = next++; i < count; i = next++)
+                read[i] = DataFile::read(lines[first + i]->path);
+        };
+        std::vector<std::thread> helpers;
+        for (size_t t = 1; t < std::min(threads, count); ++t)
+            helpers.emplace_back(work);
+        work();
+        for (std::thread &helper : helpers)
+            helper.join();
+        for (size_t i = 0; i < count; ++i)
+            use(*lines[first + i], read[i]);
+    }
+}
+
 } // namespace
 
 DataFileCheck checkDataFiles(const std::vector<SourceLine> &sources, const QString &cdRoot)
 {
     DataFileCheck check;
     std::set<FileIdentity> seen;
+    std::vector<const SourceLine *> dataFiles;
+    for (const SourceLine &line : sources) {
+        if (line.kind == SourceLine::Kind::File && line.exists && line.route == Route::Data
+            && seen.insert(line.id).second)
+            dataFiles.push_back(&line);
+    }
     // Nothing is written while the data files are looked at: the folders on
     // the way are looked up once for all of them, not once for each.
     Platform::DocumentPathResolver fromCd(cdRoot);
     Platform::DocumentRootFinder ownRoots;
     std::map<QString, Platform::DocumentPathResolver> fromOwnRoot;
-    for (const SourceLine &line : sources) {
-        if (line.kind != SourceLine::Kind::File || !line.exists || line.route != Route::Data
-            || !seen.insert(line.id).second)
-            continue;
-        DataFile::ReadResult read = DataFile::read(line.path);
+    readEach(dataFiles, [&](const SourceLine &line, DataFile::ReadResult &read) {
         if (!read.ok())
-            continue;
+            return;
         const QString ownRoot = ownRoots.rootOf(line.path);
         DataFileLook look(fromCd, fromOwnRoot.try_emplace(ownRoot, ownRoot).first->second, line.path);
         if (auto warning = look.look({}, QStringLiteral("DESC"), read.category.description, DataFile::DescriptionKind))
@@ -387,7 +420,9 @@ DataFileCheck checkDataFiles(const std::vector<SourceLine> &sources, const QStri
         }
         if (DataFile::rebaseStoredPaths(read.category, fromCd) > 0)
             check.rebased.emplace(line.id, std::move(read.category));
-    }
+        else
+            read = {};
+    });
     return check;
 }
 

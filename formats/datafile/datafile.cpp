@@ -107,9 +107,11 @@ private:
     qsizetype m_count = 0;
 };
 
-// Reads a data file in one pass over its bytes, block by block, decoding a
-// line at a time, so large files are read in time linear in their size and
-// never held whole.
+// Reads a data file in one pass over its bytes, block by block, so large
+// files are read in time linear in their size and never held whole. Only
+// lines that can count (a section header, or a key line whose key is made of
+// a few letters) are decoded; the rest are passed over as bytes, and a long
+// one that a block cuts is never copied.
 //  - The header is the first "TITLE=" and the first "DESC=" line anywhere,
 //    as a list of name=value lines finds them.
 //  - Programs are read as the profile functions read them: the first
@@ -139,11 +141,48 @@ public:
     // The last line, when the file does not end with a line end.
     void finish()
     {
-        if (!m_stopped && !m_partLine.isEmpty())
-            readRawLine(m_partLine);
+        if (!m_stopped && m_cutLine != LineKind::None)
+            continueCutLine({}, true);
     }
 
 private:
+    enum class LineKind {
+        None,      // no line cut by a block
+        Skip,      // can change nothing that is read
+        Read,      // may be a section header or one of the keys read
+        Undecided, // too little of it seen yet
+    };
+
+    // Blanks as trimming finds them in text decoded from Windows-1250 (0xA0
+    // is the no-break space).
+    static bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == char(0xA0); }
+    static bool isAsciiLetter(char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+
+    // Whether a line, or the start of one, is worth decoding. Every name
+    // read (TITLE, DESC, the program keys) is a few ASCII letters, and no
+    // other Windows-1250 character folds to one of them, so a line counts
+    // only as "[..." or as blanks, letters, blanks and "=".
+    static LineKind kindOf(QByteArrayView line)
+    {
+        constexpr qsizetype longestName = 7; // AMBITNY, KATALOG, ROZMIAR
+        qsizetype at = 0;
+        while (at < line.size() && isBlank(line[at]))
+            ++at;
+        if (at < line.size() && line[at] == '[')
+            return LineKind::Read;
+        const qsizetype nameStart = at;
+        while (at < line.size() && isAsciiLetter(line[at]))
+            ++at;
+        const qsizetype nameLength = at - nameStart;
+        if (nameLength > longestName)
+            return LineKind::Skip;
+        while (at < line.size() && isBlank(line[at]))
+            ++at;
+        if (at == line.size())
+            return LineKind::Undecided;
+        return line[at] == '=' && nameLength > 0 ? LineKind::Read : LineKind::Skip;
+    }
+
     // Growing a list of many programs step by step copies it several times
     // over; after the first block the rest of the file is guessed to hold
     // programs as densely, and room for them is taken at once. A guess too
@@ -161,26 +200,49 @@ private:
     bool feedLines(QByteArrayView block)
     {
         qsizetype start = 0;
-        if (!m_partLine.isEmpty()) {
+        if (m_cutLine != LineKind::None) {
             // The line the last block ended in.
             const qsizetype end = block.indexOf('\n');
-            if (end < 0) {
-                m_partLine += block;
-                return true;
-            }
-            m_partLine += block.first(end);
-            if (!readRawLine(m_partLine))
+            if (!continueCutLine(block.first(end < 0 ? block.size() : end), end >= 0))
                 return false;
-            m_partLine.truncate(0); // keeps its storage for the next one
+            if (end < 0)
+                return true;
             start = end + 1;
         }
         for (qsizetype end = block.indexOf('\n', start); end >= 0; end = block.indexOf('\n', start)) {
-            if (!readRawLine(block.sliced(start, end - start)))
+            const QByteArrayView line = block.sliced(start, end - start);
+            if (kindOf(line) == LineKind::Read && !readRawLine(line))
                 return false;
             start = end + 1;
         }
-        m_partLine.append(block.sliced(start));
+        startCutLine(block.sliced(start));
         return true;
+    }
+
+    // The start of a line that the end of a block cuts.
+    void startCutLine(QByteArrayView start)
+    {
+        if (start.isEmpty())
+            return;
+        m_cutLine = kindOf(start);
+        m_partLine.truncate(0); // keeps its storage for the next one
+        if (m_cutLine != LineKind::Skip)
+            m_partLine.append(start);
+    }
+
+    // More of the cut line; ended when the line end was found in the block.
+    bool continueCutLine(QByteArrayView more, bool ended)
+    {
+        if (m_cutLine != LineKind::Skip) {
+            m_partLine.append(more);
+            if (m_cutLine == LineKind::Undecided)
+                m_cutLine = kindOf(m_partLine);
+        }
+        if (!ended)
+            return true;
+        const bool read = m_cutLine == LineKind::Read; // undecided to its end: no name and "="
+        m_cutLine = LineKind::None;
+        return !read || readRawLine(m_partLine);
     }
 
     bool readRawLine(QByteArrayView line)
@@ -279,7 +341,8 @@ private:
     Header &m_header;
     QList<Program> *m_programs;
     QString m_line; // the line being read, its storage reused
-    QByteArray m_partLine; // the start of a line cut by the end of a block
+    QByteArray m_partLine; // a line cut by the end of a block, unless skipped
+    LineKind m_cutLine = LineKind::None;
     bool m_stopped = false; // nothing more wanted
     qint64 m_bytesLeft = 0; // of the file, after the blocks fed so far
     bool m_reserved = false; // room for the programs taken after the first block

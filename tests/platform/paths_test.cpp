@@ -345,6 +345,8 @@ TEST_F(PathsTest, ResolvedEntriesTellWhatTheyName)
             const ResolvedEntry entry = shared.resolveEntry(QLatin1String(c.stored));
             EXPECT_EQ(entry.type, c.type);
             EXPECT_EQ(entry.path, resolveStoredPath(root, QLatin1String(c.stored)));
+            EXPECT_EQ(shared.typeOf(QLatin1String(c.stored)), c.type);
+            EXPECT_EQ(StoredPathResolver(root).typeOf(QLatin1String(c.stored)), c.type);
         }
     }
 }

@@ -509,3 +509,42 @@ TEST_F(GenerationTest, ASourceThatIsNoRegularFileIsReportedAsNotCopied)
     EXPECT_TRUE(QFile::exists(drivePath(QStringLiteral("cd/MENU/ORVANTA.INI"))));
     EXPECT_FALSE(files(QStringLiteral("cd")).join(' ').contains("glyph"));
 }
+
+// Many data files are read several at a time; what they name off the CD is
+// told in the order the source list names them, and each one stored from
+// "/" keeps its own rewritten programs.
+TEST_F(GenerationTest, ManyDataFilesAreCheckedInTheOrderOfTheList)
+{
+    writeText(QStringLiteral("cd/PROG/gra.sh"), QStringLiteral("gra"));
+    const QString fromTop = Platform::toStoredPath(QStringLiteral("/"), drivePath(QStringLiteral("cd/PROG/gra.sh")));
+    std::vector<SourceLine> sources;
+    QStringList expectedWarnings;
+    for (int i = 0; i < 70; ++i) {
+        const QString name = QStringLiteral("dane%1.RV3").arg(i);
+        const bool rebased = i % 9 == 0;
+        const QString setup = rebased ? fromTop : QStringLiteral("PROG\\brak%1.sh").arg(i);
+        writeText(QStringLiteral("work/dane/") + name, QStringLiteral("TITLE=T\nDESC=\n\n[Program %1]\nSETUP=%2\n").arg(i).arg(setup));
+        SourceLine line;
+        line.path = drivePath(QStringLiteral("work/dane/") + name);
+        line.exists = true;
+        line.route = Route::Data;
+        line.id = *Platform::fileIdentity(line.path);
+        sources.push_back(line);
+        sources.push_back(line); // a file named twice is checked once
+        if (!rebased)
+            expectedWarnings << QStringLiteral("Uwaga! %1, program \"Program %2\": SETUP=%3 - brak pliku").arg(name).arg(i).arg(setup);
+    }
+    const DataFileCheck check = checkDataFiles(sources, drivePath(QStringLiteral("cd/")));
+    QStringList warnings;
+    for (const DataFileWarning &warning : check.warnings)
+        warnings << warning.text();
+    EXPECT_EQ(warnings, expectedWarnings);
+    EXPECT_EQ(check.programs, expectedWarnings.size());
+    ASSERT_EQ(check.rebased.size(), 8u);
+    for (int i = 0; i < 70; i += 9) {
+        const auto found = check.rebased.find(sources[size_t(2 * i)].id);
+        ASSERT_NE(found, check.rebased.end()) << i;
+        EXPECT_EQ(found->second.programs.value(0).name, QStringLiteral("Program %1").arg(i));
+        EXPECT_EQ(found->second.programs.value(0).setup, QStringLiteral("PROG\\gra.sh"));
+    }
+}

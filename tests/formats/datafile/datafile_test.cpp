@@ -292,6 +292,38 @@ TEST_F(DataFileTest, ReadsAsTheProfileFileReads)
     EXPECT_EQ(read(path).category.programs.size(), 3);
 }
 
+// Lines that may hold a name read (blanks, a no-break space or tabs around a
+// key, a header after a long run of blanks) and lines that hold none (longer
+// or other names, a comment, a long line of text) read as the profile file
+// reads them, wherever the end of a block cuts them.
+TEST_F(DataFileTest, LinesWithAndWithoutNamesReadAsTheProfileFileReadsAcrossBlockEnds)
+{
+    const qsizetype block = Platform::FileBlockSize;
+    const QByteArray lines[] = {
+        "\xA0SETUP\xA0=nbsp.exe",
+        "\t opis \t= tab",
+        "KATALOGI=za dlugi\\",
+        "ZRZUT1=cyfra.bmp",
+        "\xA3ZRZUT=litera.bmp",
+        ";INFO=komentarz",
+        "AMBITNY" + QByteArray(block / 2, ' ') + "=po spacjach.txt",
+        QByteArray(block + 10, ' ') + "[Po spacjach]",
+        "SYSTEM" + QByteArray(block, 'x') + "=nie klucz",
+        QByteArray(block, 'x'),
+        "NUMER=" + QByteArray(block, '7'),
+    };
+    for (const QByteArray &line : lines) {
+        for (const qsizetype cut : {qsizetype(1), qsizetype(3), qsizetype(6), qsizetype(9), line.size() - 1}) {
+            SCOPED_TRACE((line.left(20) + " cut at " + QByteArray::number(cut)).toStdString());
+            const QByteArray head = "TITLE=x\r\n[Gra]\r\n;";
+            const QByteArray padding(block - head.size() - 2 - cut, 'p');
+            const QString file = fileWith(head + padding + "\r\n" + line + "\r\nINFO=po\r\n" + line);
+            expectReadAsTheProfileFileReads(file);
+            ASSERT_EQ(read(file).category.programs.size(), line.contains('[') ? 2 : 1);
+        }
+    }
+}
+
 // A long file whose first block holds a single program, so the room taken
 // after it is far too small; names repeat in other letter case far apart, and
 // values repeat from program to program, change, and go missing.
