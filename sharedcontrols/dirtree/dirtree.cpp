@@ -1,7 +1,6 @@
 #include "dirtree.h"
 
 #include <collation.h>
-#include <paths.h>
 
 #include <QApplication>
 #include <QDir>
@@ -79,20 +78,38 @@ TDirTree::TDriveType driveTypeOf(Platform::VolumeKind kind)
 
 // The folder as it is on disk, each name matched exactly first and then
 // without regard to case; empty when there is no such folder.
+// The folder below folder that names lead to, matched in any letter case;
+// of names that differ only in case, the exact one first, then the others,
+// until one leads all the way.
+QString folderBelow(const QString &folder, QStringView names)
+{
+    const qsizetype slash = names.indexOf(u'/');
+    const QStringView name = names.first(slash < 0 ? names.size() : slash);
+    if (name.isEmpty())
+        return slash < 0 ? folder : folderBelow(folder, names.sliced(slash + 1));
+    QStringList candidates;
+    for (const QString &entry : QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (entry == name)
+            candidates.prepend(entry);
+        else if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            candidates.append(entry);
+    }
+    for (const QString &candidate : std::as_const(candidates)) {
+        const QString below = folder + candidate + u'/';
+        const QString found = slash < 0 ? below : folderBelow(below, names.sliced(slash + 1));
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
 QString existingFolder(const QString &path)
 {
     if (QFileInfo(path).isDir())
         return withSlash(path);
     if (!path.startsWith(u'/'))
         return {};
-    QString resolved = QStringLiteral("/");
-    for (const QString &name : path.split(u'/', Qt::SkipEmptyParts)) {
-        const QString found = Platform::findEntryCaseInsensitive(resolved, name);
-        if (found.isEmpty())
-            return {};
-        resolved += found + u'/';
-    }
-    return QFileInfo(resolved).isDir() ? resolved : QString();
+    return folderBelow(QStringLiteral("/"), QStringView(path).sliced(1));
 }
 
 // The hourglass while the tree reads folders.
