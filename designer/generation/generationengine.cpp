@@ -546,10 +546,13 @@ void checkTargets(Plan &plan)
         if (onDisk.isEmpty())
             continue;
         target.path = QDir(folder).filePath(onDisk);
-        target.exists = existsOrLink(target.path);
+        // One look for all the questions below: a folder of thousands of
+        // targets is asked once a file.
+        const Platform::PathLook look = Platform::lookAt(target.path);
+        target.exists = look.taken;
         if (!target.exists)
             continue;
-        const auto id = fileId(target.path);
+        const auto id = look.resolved ? std::optional(look.id) : std::nullopt;
         if (id && *id == target.sourceId) {
             target.inPlace = true;
             if (target.configuration)
@@ -558,7 +561,7 @@ void checkTargets(Plan &plan)
         }
         if (id && sources.count(*id))
             plan.refusals << QStringLiteral("Plik docelowy %1 jest plikiem źródłowym %2.").arg(target.path, sources[*id]);
-        else if (!QFileInfo(target.path).isFile() && !QFileInfo(target.path).isSymLink())
+        else if (!look.isRegular() && !look.link)
             plan.refusals << QStringLiteral("Plik docelowy %1 nie jest zwykłym plikiem.").arg(target.path);
     }
     // The runtime's file is replaced by the project's copy.
@@ -648,11 +651,11 @@ bool Executor::deleteTargets()
     for (const Target &target : m_plan.targets) {
         // A target the plan found free needs no deleting; a file that took
         // its name since is replaced by the copy, as a deleted one would be.
-        if (target.inPlace || !target.exists || !existsOrLink(target.path))
+        if (target.inPlace || !target.exists)
             continue;
         const int error = Platform::removeFile(target.path);
         // A target left in place would take a renamed copy the menu never reads.
-        if (existsOrLink(target.path))
+        if (error != 0 && existsOrLink(target.path))
             fail(Failure::Step::Delete, target.path, Platform::systemErrorText(error));
     }
     return report.failures.empty();
