@@ -1,6 +1,7 @@
 #include "fileopengine.h"
 
 #include "fileidentity.h"
+#include "folderwrites.h"
 #include "safefile.h"
 #include "systemerror.h"
 
@@ -49,11 +50,9 @@ void setFailure(FileOpItem &item, const Failure &failure)
 // Makes folder with the folders above it.
 Failure makeFolder(const QString &folder)
 {
-    std::error_code error;
-    std::filesystem::create_directories(fsPath(folder), error);
-    if (!error || QFileInfo(folder).isDir())
-        return {};
-    return {QStringLiteral("nie można utworzyć folderu „%1”").arg(folder), Platform::systemErrorText(error.value())};
+    if (const int error = Platform::makeFolders(folder))
+        return {QStringLiteral("nie można utworzyć folderu „%1”").arg(folder), Platform::systemErrorText(error)};
+    return {};
 }
 
 bool isMask(const QString &name)

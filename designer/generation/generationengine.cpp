@@ -796,7 +796,7 @@ void Executor::rewrite(const Target &target)
         ini.writeString(QStringLiteral("EKRAN"), key, placeOf(value, false).value_or(value));
     }
     if (!ini.flush())
-        fail(Failure::Step::Message, {}, QStringLiteral("Nie można zapisać pliku %1: %2").arg(target.path, ini.errorString()));
+        fail(Failure::Step::Message, {}, GenerationMessages::fileNotWritten(target.path, ini.errorString()));
 }
 
 // A data file that stored its paths from "/" before its CD folder existed
@@ -810,7 +810,7 @@ void Executor::rebaseDataFileCopies()
             continue;
         if (const DataFile::Result written = DataFile::write(target.path, rebased->second); !written.ok())
             fail(Failure::Step::Message, {},
-                 QStringLiteral("Nie można zapisać pliku %1: %2").arg(target.path, written.message));
+                 GenerationMessages::fileNotWritten(target.path, written.message));
     }
 }
 
@@ -833,7 +833,7 @@ void Executor::writeAutorun(const AutorunChoice &autorun)
     if (!autorun.icon.isEmpty())
         ini.writeString(QStringLiteral("AUTORUN"), QStringLiteral("ICON"), autorun.icon);
     if (!ini.flush())
-        fail(Failure::Step::Message, {}, QStringLiteral("Nie można zapisać pliku %1: %2").arg(ini.fileName(), ini.errorString()));
+        fail(Failure::Step::Message, {}, GenerationMessages::fileNotWritten(ini.fileName(), ini.errorString()));
 }
 
 bool Executor::autostartCopied() const
@@ -882,7 +882,7 @@ void Executor::writeCollectedData()
     for (const auto &[key, value] : m_collected)
         ini.writeString(QStringLiteral("DATA"), key, value);
     if (!ini.flush())
-        fail(Failure::Step::Message, {}, QStringLiteral("Nie można zapisać pliku %1: %2").arg(m_runtimeIni, ini.errorString()));
+        fail(Failure::Step::Message, {}, GenerationMessages::fileNotWritten(m_runtimeIni, ini.errorString()));
 }
 
 } // namespace

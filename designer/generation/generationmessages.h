@@ -30,6 +30,12 @@ inline QString notCopied(const QString &path, const QString &reason)
     return QStringLiteral("Nie skopiowano %1: %2").arg(path, reason);
 }
 
+// A file of the CD that was copied but could not be written over.
+inline QString fileNotWritten(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Nie można zapisać pliku %1: %2").arg(path, reason);
+}
+
 // How many a reason hit; after "nie" the noun stays in the genitive
 // whatever the count: "nie usunięto 1 pliku", "nie usunięto 3 plików".
 inline QString filesNotDeleted(int count)
