@@ -20,9 +20,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <unistd.h>
 
@@ -177,34 +179,41 @@ double timeGenerationOver(const Workspace &space, const Case &c, benchmark::Stat
     return timeGeneration(space, state);
 }
 
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    const size_t middle = times.size() / 2;
+    return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+}
+
 // The generation and "cp -r" alternate within each iteration, and which goes
 // first alternates between iterations, so load from other processes and the
 // state of the file system fall on both alike. The iteration time is the
-// generation's; the counters give both means and their ratio.
+// generation's; the counters give the median of each and their ratio: a
+// turn stalled by another process moves a median less than a mean.
 void BM_GenerationBesideCpR(benchmark::State &state, const Case &c)
 {
     Workspace &space = workspace(c);
-    double cpSeconds = 0;
-    double generationSeconds = 0;
+    std::vector<double> cpSeconds;
+    std::vector<double> generationSeconds;
     bool cpFirst = true;
     for (auto _ : state) {
-        double generation = 0;
         for (int turn = 0; turn < 2; ++turn) {
             freshStart(space);
             if ((turn == 0) == cpFirst)
-                cpSeconds += timeCpROver(space, c, state);
+                cpSeconds.push_back(timeCpROver(space, c, state));
             else
-                generation = timeGenerationOver(space, c, state);
+                generationSeconds.push_back(timeGenerationOver(space, c, state));
         }
-        generationSeconds += generation;
-        state.SetIterationTime(generation);
+        state.SetIterationTime(generationSeconds.back());
         cpFirst = !cpFirst;
     }
     freshStart(space);
-    const double runs = double(state.iterations());
-    state.counters["cp_r_ms"] = cpSeconds * 1000 / runs;
-    state.counters["generation_ms"] = generationSeconds * 1000 / runs;
-    state.counters["ratio"] = cpSeconds > 0 ? generationSeconds / cpSeconds : 0;
+    const double cp = median(cpSeconds);
+    const double generation = median(generationSeconds);
+    state.counters["cp_r_ms"] = cp * 1000;
+    state.counters["generation_ms"] = generation * 1000;
+    state.counters["ratio"] = cp > 0 ? generation / cp : 0;
 }
 
 } // namespace
@@ -212,12 +221,13 @@ void BM_GenerationBesideCpR(benchmark::State &state, const Case &c)
 BENCHMARK_CAPTURE(BM_GenerationBesideCpR, new_folder_2000_files, Case{2000, 512 * 1024, false})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(4);
-// Replacing files is slow on a disk that discards freed blocks: two turns.
+    ->Iterations(6);
+// Replacing files is slow on a disk that discards freed blocks: three
+// turns, the fewest that have a median.
 BENCHMARK_CAPTURE(BM_GenerationBesideCpR, over_earlier_10000_files_in_one_folder, Case{10000, 16 * 1024, true})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(2);
+    ->Iterations(3);
 
 int main(int argc, char **argv)
 {

@@ -15,6 +15,7 @@ void describe(const struct stat &status, PathLook &look)
 {
     look.directory = S_ISDIR(status.st_mode);
     look.regular = S_ISREG(status.st_mode);
+    look.size = qint64(status.st_size);
     look.id = identityOf(status);
 }
 

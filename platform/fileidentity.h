@@ -23,6 +23,7 @@ struct PathLook {
     bool resolved = false; // what the name leads to exists; the rest tells of it
     bool directory = false;
     bool regular = false;
+    qint64 size = 0;
     FileIdentity id;
 
     bool isDir() const { return resolved && directory; }

@@ -10,8 +10,15 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -118,6 +125,107 @@ QString freeName(const QString &taken)
     }
 }
 
+// Whether source can be copied to target; replace tells that the target is
+// taken, so the copy may replace it only once whole.
+Failure checkFileCopy(const QString &source, const QString &target, const PathLook &sourceLook, bool &replace)
+{
+    if (!sourceLook.isRegular())
+        return QStringLiteral("„%1” nie jest zwykłym plikiem").arg(source);
+    // Looked at again: the target may have been renamed or its folder made.
+    const PathLook targetLook = lookAt(target);
+    if (sourceLook.sameFileAs(targetLook))
+        return QStringLiteral("nie można skopiować pliku na niego samego");
+    if (!Platform::isReadable(source))
+        return QStringLiteral("nie można odczytać „%1”").arg(source);
+    replace = targetLook.taken;
+    return {};
+}
+
+// A full disk leaves no half copy that counts as done; the kernel copies.
+// A new name is written in place, a taken one replaced only when whole.
+Failure copyBytes(const QString &source, const QString &target, bool replace)
+{
+    const Platform::WriteResult copied =
+        replace ? Platform::copyWholeFile(source, target) : Platform::copyToNewFile(source, target);
+    if (!copied.ok())
+        return {QStringLiteral("nie można zapisać „%1”").arg(target), copied.reason};
+    return {};
+}
+
+Failure copyFile(const QString &source, const QString &target, const PathLook &sourceLook)
+{
+    bool replace = false;
+    if (const Failure refused = checkFileCopy(source, target, sourceLook, replace); refused.failed())
+        return refused;
+    return copyBytes(source, target, replace);
+}
+
+// Copies of files written on a few helper threads, each copy as soon as a
+// helper is free; start() waits while all are busy, finish() until all are
+// done. Whatever a copy reports is its own item's.
+class SideBySideCopies
+{
+public:
+    explicit SideBySideCopies(int helpers)
+        : m_threads(size_t(helpers))
+    {
+        for (std::thread &helper : m_threads)
+            helper = std::thread([this] { work(); });
+    }
+    ~SideBySideCopies() { finish(); }
+
+    void start(std::function<void()> copy)
+    {
+        std::unique_lock lock(m_mutex);
+        m_helperFree.wait(lock, [this] { return m_waiting.size() + m_busy < m_threads.size(); });
+        m_waiting.push_back(std::move(copy));
+        m_copyWaiting.notify_one();
+    }
+    void finish()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_finishing = true;
+        }
+        m_copyWaiting.notify_all();
+        for (std::thread &helper : m_threads) {
+            if (helper.joinable())
+                helper.join();
+        }
+    }
+
+private:
+    void work()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_copyWaiting.wait(lock, [this] { return !m_waiting.empty() || m_finishing; });
+            if (m_waiting.empty())
+                return;
+            const std::function<void()> copy = std::move(m_waiting.front());
+            m_waiting.pop_front();
+            ++m_busy;
+            lock.unlock();
+            copy();
+            lock.lock();
+            --m_busy;
+            m_helperFree.notify_one();
+        }
+    }
+
+    std::vector<std::thread> m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_copyWaiting; // wakes a helper
+    std::condition_variable m_helperFree;  // wakes start()
+    std::deque<std::function<void()>> m_waiting;
+    size_t m_busy = 0;
+    bool m_finishing = false;
+};
+
+// Below this size making a file's name costs more than its bytes, and names
+// made side by side in one folder wait for each other.
+constexpr qint64 SideBySideFrom = 256 * 1024;
+
 class Runner
 {
 public:
@@ -132,13 +240,14 @@ public:
 private:
     bool has(TFileOpFlag flag) const { return m_request.flags.testFlag(flag); }
     Answer ask(const QString &question);
-    QList<FileOpItem> planTargets(const QStringList &sources);
+    std::vector<FileOpItem> planTargets(const QStringList &sources);
     bool confirmDelete(int count);
     void transfer(FileOpItem &item, const PathLook &source);
     void remove(FileOpItem &item);
     bool prepareTarget(FileOpItem &item, const PathLook &source);
+    bool copiesSideBySide() const;
+    void startCopy(FileOpItem &item, const PathLook &source);
     Failure copyTree(const QString &source, const QString &target, const PathLook &sourceLook);
-    Failure copyFile(const QString &source, const QString &target, const PathLook &sourceLook);
     Failure moveTree(const QString &source, const QString &target);
     static Failure removeTree(const QString &path);
 
@@ -146,6 +255,7 @@ private:
     const FileOpCallbacks &m_callbacks;
     FileOpOutcome m_outcome;
     QString m_folderSeen; // the last target folder found or made; most items share it
+    std::unique_ptr<SideBySideCopies> m_copies; // when files are copied side by side
 };
 
 Answer Runner::ask(const QString &question)
@@ -158,9 +268,9 @@ Answer Runner::ask(const QString &question)
 
 // Pairs sources with targets: one target each with MultiDestFiles or a
 // rename, else everything into one folder, or one file to a new name.
-QList<FileOpItem> Runner::planTargets(const QStringList &sources)
+std::vector<FileOpItem> Runner::planTargets(const QStringList &sources)
 {
-    QList<FileOpItem> items;
+    std::vector<FileOpItem> items;
     const QStringList &to = m_request.to;
     const bool paired = m_request.operation == foRename || has(fofMultiDestFiles);
     for (int i = 0; i < sources.size(); ++i) {
@@ -181,7 +291,7 @@ QList<FileOpItem> Runner::planTargets(const QStringList &sources)
         } else {
             item.target = to.first();
         }
-        items.append(item);
+        items.push_back(item);
     }
     return items;
 }
@@ -198,17 +308,29 @@ bool Runner::confirmDelete(int count)
     return false;
 }
 
+// Without questions or new names, the items of a copy that are
+// independent do not wait for each other.
+bool Runner::copiesSideBySide() const
+{
+    return m_request.operation == foCopy && m_request.filesAtOnce > 1 && has(fofNoConfirmation)
+           && !has(fofRenameOnCollision);
+}
+
 FileOpOutcome Runner::run()
 {
-    QList<FileOpItem> items = planTargets(expandSources(m_request.from, has(fofFilesOnly)));
+    // Helpers write into the items: none is added or moved from here on.
+    std::vector<FileOpItem> items = planTargets(expandSources(m_request.from, has(fofFilesOnly)));
     if (m_request.operation == foDelete && !confirmDelete(int(items.size())))
         return m_outcome;
-    for (int i = 0; i < items.size(); ++i) {
-        if (m_callbacks.progress && !m_callbacks.progress(i, int(items.size()), items[i].source))
+    if (copiesSideBySide())
+        m_copies = std::make_unique<SideBySideCopies>(m_request.filesAtOnce);
+    size_t handled = 0;
+    for (; handled < items.size(); ++handled) {
+        if (m_callbacks.progress && !m_callbacks.progress(int(handled), int(items.size()), items[handled].source))
             m_outcome.aborted = true;
         if (m_outcome.aborted)
             break;
-        FileOpItem &item = items[i];
+        FileOpItem &item = items[handled];
         const PathLook source = item.error.isEmpty() ? lookAt(item.source) : PathLook{};
         if (item.error.isEmpty() && !source.taken)
             item.error = QStringLiteral("nie istnieje");
@@ -218,8 +340,11 @@ FileOpOutcome Runner::run()
             else
                 transfer(item, source);
         }
-        m_outcome.items.append(item);
     }
+    // The items are whole once their copies are.
+    if (m_copies)
+        m_copies->finish();
+    m_outcome.items = QList<FileOpItem>(items.begin(), items.begin() + qsizetype(handled));
     return m_outcome;
 }
 
@@ -279,29 +404,24 @@ void Runner::transfer(FileOpItem &item, const PathLook &source)
 {
     if (!prepareTarget(item, source))
         return;
-    if (m_request.operation == foCopy)
-        setFailure(item, copyTree(item.source, item.target, source));
-    else
+    if (m_request.operation != foCopy)
         setFailure(item, moveTree(item.source, item.target));
+    else if (m_copies && source.isRegular() && source.size >= SideBySideFrom)
+        startCopy(item, source);
+    else
+        setFailure(item, copyTree(item.source, item.target, source));
 }
 
-Failure Runner::copyFile(const QString &source, const QString &target, const PathLook &sourceLook)
+// Checked here, copied on a helper thread: the item is the helper's until
+// the copies finish.
+void Runner::startCopy(FileOpItem &item, const PathLook &source)
 {
-    if (!sourceLook.isRegular())
-        return QStringLiteral("„%1” nie jest zwykłym plikiem").arg(source);
-    // Looked at again: the target may have been renamed or its folder made.
-    const PathLook targetLook = lookAt(target);
-    if (sourceLook.sameFileAs(targetLook))
-        return QStringLiteral("nie można skopiować pliku na niego samego");
-    if (!Platform::isReadable(source))
-        return QStringLiteral("nie można odczytać „%1”").arg(source);
-    // A full disk leaves no half copy that counts as done; the kernel copies.
-    // A new name is written in place, a taken one replaced only when whole.
-    const Platform::WriteResult copied = targetLook.taken ? Platform::copyWholeFile(source, target)
-                                                          : Platform::copyToNewFile(source, target);
-    if (!copied.ok())
-        return {QStringLiteral("nie można zapisać „%1”").arg(target), copied.reason};
-    return {};
+    bool replace = false;
+    if (const Failure refused = checkFileCopy(item.source, item.target, source, replace); refused.failed()) {
+        setFailure(item, refused);
+        return;
+    }
+    m_copies->start([&item, replace] { setFailure(item, copyBytes(item.source, item.target, replace)); });
 }
 
 // Copies a file, or a folder with everything in it (merged into a folder

@@ -37,6 +37,10 @@ struct FileOpRequest {
     QStringList from;
     QStringList to;
     TFileOpFlags flags;
+    // How many files a copy without questions may write side by side. Only
+    // for a caller that knows that no target is another item's source or
+    // target: the items then do not depend on each other's order.
+    int filesAtOnce = 1;
 };
 
 // The questions the engine may ask, and its progress.

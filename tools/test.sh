@@ -10,6 +10,6 @@ cmake --build --preset asan
 ctest --preset asan
 cmake --preset default
 cmake --build --preset default
-# The threads of the MP3 plug-in and of the data editor's disk search under
-# ThreadSanitizer (built in the plain build).
-ctest --preset default -R 'MpegDllThreads|DialogThreadsTest'
+# The threads of the MP3 plug-in, of the data editor's disk search and of
+# files copied side by side under ThreadSanitizer (built in the plain build).
+ctest --preset default -R 'MpegDllThreads|DialogThreadsTest|SideBySideCopies'

@@ -675,6 +675,10 @@ void Executor::copyGroup(Route route, const QString &title)
     FileOpRequest request;
     request.operation = foCopy;
     request.flags = fofMultiDestFiles | fofNoConfirmation | fofNoConfirmMkDir | fofFilesOnly | fofSimpleProgress;
+    // The plan gave every file a name of its own in its folder, none of them
+    // a source, so a few files are written at a time: one copy alone leaves
+    // most of the machine idle.
+    request.filesAtOnce = std::clamp(QThread::idealThreadCount(), 1, 4);
     for (const Target &target : m_plan.targets) {
         if (target.route == route && !target.inPlace) {
             request.from << target.source;
