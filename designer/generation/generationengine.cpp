@@ -18,8 +18,9 @@
 #include <QThread>
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
@@ -356,33 +357,95 @@ private:
     QString m_name;
 };
 
-// Reads the data files a window at a time, the files of a window on several
-// threads: reading large data files is most of a plan's time, each file is
-// read on its own, and a window keeps only a few of them in memory. Each is
-// then handed to use in the order of lines.
-void readEach(const std::vector<const SourceLine *> &lines,
-              const std::function<void(const SourceLine &, DataFile::ReadResult &)> &use)
+// Reads the data files on a few threads, each file on its own, and hands
+// each to use in the order of lines: reading large data files is most of a
+// plan's time. Helpers read ahead while use looks at a file, and the caller
+// reads whatever nobody has taken yet rather than wait. No more than a few
+// files are read ahead of use, so only those are in memory.
+class DataFileReader
 {
-    const size_t threads = size_t(std::clamp(QThread::idealThreadCount(), 1, 4));
-    const size_t window = threads * 8;
-    std::vector<DataFile::ReadResult> read(std::min(window, lines.size()));
-    for (size_t first = 0; first < lines.size(); first += window) {
-        const size_t count = std::min(window, lines.size() - first);
-        std::atomic<size_t> next = 0;
-        const auto work = [&] {
-            for (size_t i = next++; i < count; i = next++)
-                read[i] = DataFile::read(lines[first + i]->path);
-        };
-        std::vector<std::thread> helpers;
-        for (size_t t = 1; t < std::min(threads, count); ++t)
-            helpers.emplace_back(work);
-        work();
-        for (std::thread &helper : helpers)
-            helper.join();
-        for (size_t i = 0; i < count; ++i)
-            use(*lines[first + i], read[i]);
+public:
+    using Use = std::function<void(const SourceLine &, DataFile::ReadResult &)>;
+
+    explicit DataFileReader(const std::vector<const SourceLine *> &lines)
+        : m_lines(lines), m_read(lines.size())
+    {
+        const size_t readers = std::min(size_t(std::clamp(QThread::idealThreadCount(), 1, 4)), lines.size());
+        m_ahead = std::max<size_t>(readers, 1) * 8;
+        for (size_t t = 1; t < readers; ++t) // the caller is a reader too
+            m_helpers.emplace_back([this] { help(); });
     }
-}
+    ~DataFileReader()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_next = m_lines.size(); // nothing more to take, should use have stopped early
+        }
+        m_usedOne.notify_all();
+        for (std::thread &helper : m_helpers)
+            helper.join();
+    }
+
+    void useEach(const Use &use)
+    {
+        for (size_t i = 0; i < m_lines.size(); ++i) {
+            DataFile::ReadResult read = take(i);
+            use(*m_lines[i], read);
+        }
+    }
+
+private:
+    bool canTake(size_t i) const { return m_next < m_lines.size() && m_next < i + m_ahead; }
+
+    // Reads the next file nobody has taken; called and returns locked.
+    void readNext(std::unique_lock<std::mutex> &lock)
+    {
+        const size_t i = m_next++;
+        lock.unlock();
+        DataFile::ReadResult read = DataFile::read(m_lines[i]->path);
+        lock.lock();
+        m_read[i] = std::move(read);
+        m_readOne.notify_one();
+    }
+
+    void help()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_usedOne.wait(lock, [this] { return m_next == m_lines.size() || canTake(m_used); });
+            if (m_next == m_lines.size())
+                return;
+            readNext(lock);
+        }
+    }
+
+    DataFile::ReadResult take(size_t i)
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_read[i]) {
+            if (canTake(i))
+                readNext(lock);
+            else
+                m_readOne.wait(lock);
+        }
+        DataFile::ReadResult read = std::move(*m_read[i]);
+        m_read[i].reset();
+        m_used = i + 1;
+        lock.unlock();
+        m_usedOne.notify_all();
+        return read;
+    }
+
+    const std::vector<const SourceLine *> &m_lines;
+    std::vector<std::optional<DataFile::ReadResult>> m_read;
+    size_t m_ahead = 8;
+    size_t m_next = 0; // the next file nobody has taken
+    size_t m_used = 0; // the files handed to use
+    std::mutex m_mutex;
+    std::condition_variable m_readOne; // wakes the caller
+    std::condition_variable m_usedOne; // wakes the helpers
+    std::vector<std::thread> m_helpers;
+};
 
 } // namespace
 
@@ -401,7 +464,7 @@ DataFileCheck checkDataFiles(const std::vector<SourceLine> &sources, const QStri
     Platform::DocumentPathResolver fromCd(cdRoot);
     Platform::DocumentRootFinder ownRoots;
     std::map<QString, Platform::DocumentPathResolver> fromOwnRoot;
-    readEach(dataFiles, [&](const SourceLine &line, DataFile::ReadResult &read) {
+    DataFileReader(dataFiles).useEach([&](const SourceLine &line, DataFile::ReadResult &read) {
         if (!read.ok())
             return;
         const QString ownRoot = ownRoots.rootOf(line.path);
