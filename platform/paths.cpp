@@ -150,7 +150,6 @@ QString foldedKey(const QString &name)
 
 } // namespace
 
-
 FolderEntryFinder::Listing FolderEntryFinder::listingOf(const QString &dir)
 {
     Listing entries;
@@ -238,30 +237,14 @@ FolderEntryFinder::Listing FolderEntryFinder::listFolder(const QString &dir)
     return settledListingOf(dir);
 }
 
-QString FolderEntryFinder::Listing::otherCase(const QString &name) const
-{
-    return byFoldedName.value(foldedKey(name));
-}
-
-const FolderEntryFinder::Listing &FolderEntryFinder::listing(const QString &dir)
+QString FolderEntryFinder::find(const QString &dir, const QString &name)
 {
     auto listing = m_listings.find(dir);
     if (listing == m_listings.end())
         listing = m_listings.insert(dir, settledListingOf(dir));
-    return *listing;
-}
-
-QString FolderEntryFinder::find(const QString &dir, const QString &name)
-{
-    const Listing &entries = listing(dir);
-    if (entries.names.contains(name))
+    if (listing->has(name))
         return name;
-    return entries.byFoldedName.value(foldedKey(name));
-}
-
-QString FolderEntryFinder::findOtherCase(const QString &dir, const QString &name)
-{
-    return listing(dir).byFoldedName.value(foldedKey(name));
+    return listing->byFoldedName.value(foldedKey(name));
 }
 
 namespace {

@@ -71,8 +71,6 @@ class FolderEntryFinder
 {
 public:
     QString find(const QString &dir, const QString &name);
-    // find() for a name the system just said is not there as written.
-    QString findOtherCase(const QString &dir, const QString &name);
 
     // The names of one folder as listed at one moment.
     struct Listing
@@ -80,14 +78,11 @@ public:
         QHash<QString, QString> byFoldedName; // -> the first entry of the listing with it
         QSet<QString> names;
         bool has(const QString &name) const { return names.contains(name); }
-        // The entry equal to name without regard to case; empty when none.
-        QString otherCase(const QString &name) const;
     };
     // The listing of dir, from the process's kept one while dir is settled.
     static Listing listFolder(const QString &dir);
 
 private:
-    const Listing &listing(const QString &dir);
     static Listing listingOf(const QString &dir);
     static Listing settledListingOf(const QString &dir);
     QHash<QString, Listing> m_listings;
