@@ -19,4 +19,10 @@ FileStamp stampOf(const QString &path)
     return stamp;
 }
 
+bool changedSince(const QString &path, const FileStamp &stamp)
+{
+    const FileStamp now = stampOf(path);
+    return now.exists && now != stamp;
+}
+
 } // namespace Platform

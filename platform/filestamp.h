@@ -22,4 +22,17 @@ struct FileStamp {
 // exist when it leads nowhere.
 FileStamp stampOf(const QString &path);
 
+// Whether a write over path would drop what another program put there
+// since stamp was taken: the file was changed or replaced, or is there
+// though it was not. One gone meanwhile holds nothing a write could lose.
+bool changedSince(const QString &path, const FileStamp &stamp);
+
+// What a save asks before it writes over such a file.
+inline QString changedSinceReadQuestion(const QString &path)
+{
+    return QStringLiteral("Plik %1 został zmieniony, zastąpiony lub utworzony przez inny program od czasu jego "
+                          "odczytania. Czy zapisać go mimo to?")
+        .arg(path);
+}
+
 } // namespace Platform

@@ -6,6 +6,8 @@
 
 #include <csignal>
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -28,6 +30,29 @@ QByteArray readFile(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+const OutsideChange outsideChanges[3] = {
+    {"changed in place",
+     [](const QString &path, const QByteArray &added) {
+         QFile file(path);
+         if (!file.open(QIODevice::Append) || file.write(added) != added.size())
+             ADD_FAILURE() << "cannot append to " << path.toStdString();
+     }},
+    {"replaced by another file",
+     [](const QString &path, const QByteArray &added) {
+         const QString other = path + QStringLiteral(".TMP");
+         writeFile(other, readFile(path) + added);
+         if (!QFile::remove(path) || !QFile::rename(other, path))
+             ADD_FAILURE() << "cannot replace " << path.toStdString();
+     }},
+    {"removed and written anew",
+     [](const QString &path, const QByteArray &added) {
+         const QByteArray bytes = readFile(path) + added;
+         if (!QFile::remove(path))
+             ADD_FAILURE() << "cannot remove " << path.toStdString();
+         writeFile(path, bytes);
+     }},
+};
 
 QString outputDir()
 {

@@ -12,6 +12,15 @@ namespace TestSupport {
 QString writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
 
+// The ways another program changes a file a program has read, each leaving
+// the file's bytes followed by added: written in place, replaced through a
+// rename, removed and written anew.
+struct OutsideChange {
+    const char *name;
+    void (*apply)(const QString &path, const QByteArray &added);
+};
+extern const OutsideChange outsideChanges[3];
+
 // Folder in the build tree where tests leave pictures for reviewers.
 QString outputDir();
 

@@ -61,15 +61,13 @@ bool DesignerProject::Zapisz()
 bool DesignerProject::mayWriteOverOpenFile()
 {
     const QString fileName = m_context.ProjectIni->fileName();
-    const Platform::FileStamp now = Platform::stampOf(fileName);
-    // A file gone meanwhile holds nothing the save could lose.
-    if (now != m_context.ProjectStamp && now.exists
-        && Platform::showMessage(m_context.Surface, DesignerMessages::changedSinceRead(fileName), DesignerCaption,
+    if (Platform::changedSince(fileName, m_context.ProjectStamp)
+        && Platform::showMessage(m_context.Surface, Platform::changedSinceReadQuestion(fileName), DesignerCaption,
                                  Platform::MessageButtons::YesNo, Platform::MessageIcon::Question)
                != Platform::MessageAnswer::Yes)
         return false;
     // Taken as the file the design is written over.
-    m_context.ProjectStamp = now;
+    m_context.ProjectStamp = Platform::stampOf(fileName);
     return true;
 }
 

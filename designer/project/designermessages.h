@@ -62,15 +62,6 @@ inline QString saveFailed(const QString &file, const QString &reason)
     return QStringLiteral("Nie można zapisać pliku:\n") + file + u'\n' + reason;
 }
 
-// Asked before a save writes over a file that is not the one this designer
-// read or last wrote.
-inline QString changedSinceRead(const QString &file)
-{
-    return QStringLiteral("Plik %1 został zmieniony, zastąpiony lub utworzony przez inny program od czasu jego "
-                          "odczytania. Czy zapisać go mimo to?")
-        .arg(file);
-}
-
 inline QString cannotCreate(const QString &file)
 {
     return QStringLiteral("Nie można utworzyć pliku:\n") + file;

@@ -4,6 +4,7 @@
 #include <buttons/toolbarbutton.h>
 #include <dialogs.h>
 #include <dock/toolbar.h>
+#include <filestamp.h>
 #include <mru/mrufilelist.h>
 #include <dirtree/dirtree.h>
 #include <shell/filedrag.h>
@@ -589,7 +590,7 @@ bool T_Form1::saveCurrent()
         return true;
     }
     if (m_document.fileChangedElsewhere()
-        && Platform::showMessage(this, Msg::changedSinceRead(m_document.fileName()), Msg::formCaption(),
+        && Platform::showMessage(this, Platform::changedSinceReadQuestion(m_document.fileName()), Msg::formCaption(),
                                  Platform::MessageButtons::YesNo, Platform::MessageIcon::Question)
                != Platform::MessageAnswer::Yes)
         return false;

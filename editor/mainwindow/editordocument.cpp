@@ -80,8 +80,7 @@ DataFile::Result EditorDocument::createEmpty(const QString &fileName)
 
 bool EditorDocument::fileChangedElsewhere() const
 {
-    const Platform::FileStamp now = Platform::stampOf(m_fileName);
-    return hasFile() && now.exists && now != m_stamp;
+    return hasFile() && Platform::changedSince(m_fileName, m_stamp);
 }
 
 DataFile::Result EditorDocument::save()

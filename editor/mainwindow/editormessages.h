@@ -74,15 +74,6 @@ inline QString projectNotData(const QString &fileName)
     return QStringLiteral("Plik %1 nie jest plikiem danych (to plik projektu menu).").arg(fileName);
 }
 
-// Asked before a save writes over a file that is not the one this editor
-// read or last wrote.
-inline QString changedSinceRead(const QString &fileName)
-{
-    return QStringLiteral("Plik %1 został zmieniony, zastąpiony lub utworzony przez inny program od czasu jego "
-                          "odczytania. Czy zapisać go mimo to?")
-        .arg(fileName);
-}
-
 inline QString createError(const QString &fileName)
 {
     return QStringLiteral("Nie można utworzyć pliku:\n\"%1\"").arg(fileName);

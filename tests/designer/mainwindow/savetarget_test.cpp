@@ -9,6 +9,7 @@
 #include "project/designermessages.h"
 
 #include <checkbox/bitcheckbox.h>
+#include <filestamp.h>
 #include <profilefile.h>
 #include <testsupport.h>
 
@@ -88,39 +89,19 @@ TEST_F(MainWindowFixture, AProjectThatIsNotThereOpensNothing)
 TEST_F(MainWindowFixture, ASaveAsksBeforeWritingOverAFileChangedSinceItWasRead)
 {
     const QString menu = path(QStringLiteral("MENU.KLV"));
-    struct Case {
-        const char *name;
-        std::function<void()> change;
-    };
-    const Case cases[] = {
-        {"changed in place", [&] {
-             QFile file(menu);
-             ASSERT_TRUE(file.open(QIODevice::Append));
-             file.write("[OBCY]\r\nklucz=1\r\n");
-         }},
-        {"replaced by another file", [&] {
-             writeText(QStringLiteral("NOWY.TMP"), kOneKeyProject + QStringLiteral("[OBCY]\nklucz=1\n"));
-             ASSERT_TRUE(QFile::remove(menu));
-             ASSERT_TRUE(QFile::rename(path(QStringLiteral("NOWY.TMP")), menu));
-         }},
-        {"removed and written anew", [&] {
-             ASSERT_TRUE(QFile::remove(menu));
-             writeText(QStringLiteral("MENU.KLV"), kOneKeyProject + QStringLiteral("[OBCY]\nklucz=1\n"));
-         }},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const TestSupport::OutsideChange &change : TestSupport::outsideChanges) {
+        SCOPED_TRACE(change.name);
         writeText(QStringLiteral("MENU.KLV"), kOneKeyProject);
         windowWith(QStringLiteral("MENU.KLV"));
         moveKey(*window);
-        c.change();
+        change.apply(menu, "[OBCY]\r\nklucz=1\r\n");
         const QByteArray theirs = readBytes(QStringLiteral("MENU.KLV"));
 
         dialogs.messages.clear();
         dialogs.answers = {MessageAnswer::No};
         window->mnuZapisz->trigger();
         ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_EQ(dialogs.messages.first().text, DesignerMessages::changedSinceRead(menu));
+        EXPECT_EQ(dialogs.messages.first().text, Platform::changedSinceReadQuestion(menu));
         EXPECT_EQ(dialogs.messages.first().buttons, Platform::MessageButtons::YesNo);
         EXPECT_EQ(readBytes(QStringLiteral("MENU.KLV")), theirs);
         EXPECT_TRUE(window->context().ProjectModified);

@@ -2,6 +2,7 @@
 #include <mainwindow/editormessages.h>
 #include <buttons/toolbarbutton.h>
 #include <cp1250.h>
+#include <filestamp.h>
 #include <dock/floatplan.h>
 #include <dock/toolbar.h>
 #include <mru/mrufilelist.h>
@@ -728,39 +729,19 @@ TEST_F(ZazavaTest, ASaveAsksBeforeWritingOverAFileChangedSinceItWasRead)
 {
     const QByteArray added = "[Nowy program]\r\nSETUP=NOWY\\setup.exe\r\nKATALOG=NOWY\\\r\n";
     const QByteArray theirs = Platform::toCp1250(QString::fromUtf8(kFixture)) + added;
-    struct Case {
-        const char *name;
-        std::function<void()> change;
-    };
-    const Case cases[] = {
-        {"changed in place", [&] {
-             QFile file(dataFile);
-             ASSERT_TRUE(file.open(QIODevice::Append));
-             file.write(added);
-         }},
-        {"replaced by another file", [&] {
-             TestSupport::writeFile(root + "DANE/GRY.TMP", theirs);
-             ASSERT_TRUE(QFile::remove(dataFile));
-             ASSERT_TRUE(QFile::rename(root + "DANE/GRY.TMP", dataFile));
-         }},
-        {"removed and written anew", [&] {
-             ASSERT_TRUE(QFile::remove(dataFile));
-             TestSupport::writeFile(dataFile, theirs);
-         }},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const TestSupport::OutsideChange &change : TestSupport::outsideChanges) {
+        SCOPED_TRACE(change.name);
         TestSupport::writeFile(dataFile, Platform::toCp1250(QString::fromUtf8(kFixture)));
         form->LoadINI(dataFile);
         form->selectProgram(0);
         enterInBox(form->edtNumer, QStringLiteral("777"));
-        c.change();
+        change.apply(dataFile, added);
         ASSERT_EQ(TestSupport::readFile(dataFile), theirs);
 
         dialogs.messages.clear();
         dialogs.answers = {MessageAnswer::No};
         QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
-        EXPECT_EQ(messageTexts(), QStringList{EditorMessages::changedSinceRead(dataFile)});
+        EXPECT_EQ(messageTexts(), QStringList{Platform::changedSinceReadQuestion(dataFile)});
         EXPECT_EQ(dialogs.messages.value(0).buttons, Platform::MessageButtons::YesNo);
         EXPECT_EQ(TestSupport::readFile(dataFile), theirs);
         EXPECT_TRUE(form->document().isModified());
@@ -805,7 +786,7 @@ TEST_F(ZazavaTest, TwoWindowsOnOneFileAskBeforeDroppingEachOthersPrograms)
     dialogs.messages.clear();
     dialogs.answers = {MessageAnswer::No};
     second.ZapiszClick();
-    EXPECT_EQ(messageTexts(), QStringList{EditorMessages::changedSinceRead(dataFile)});
+    EXPECT_EQ(messageTexts(), QStringList{Platform::changedSinceReadQuestion(dataFile)});
     EXPECT_EQ(TestSupport::readFile(dataFile), withWarcaby);
     second.document().setModified(false);
 }
