@@ -309,8 +309,7 @@ TEST_F(GenerationTest, AReadOnlyDiscIsRefusedWithItsFoldersAndReason)
     if (!disc.mounted())
         GTEST_SKIP() << "no right to mount a disc";
     writeText(QStringLiteral("ro/AUTORUN.INF"), QStringLiteral("[autorun]\n"));
-    folders = {drivePath(QStringLiteral("ro/MENU/")), drivePath(QStringLiteral("ro/MENU/Multimedia/")),
-               drivePath(QStringLiteral("ro/MENU/Dane/"))};
+    folders = menuFoldersIn(QStringLiteral("ro"));
     ASSERT_TRUE(generate().ok());
     ASSERT_TRUE(disc.makeReadOnly());
     const auto work = checksums(QStringLiteral("work"));
@@ -333,8 +332,7 @@ TEST_F(GenerationTest, AReadOnlyDiscIsRefusedWithItsFoldersAndReason)
 // read-only under an earlier generation (where the tests may mount one).
 TEST_F(GenerationTest, FailuresAreToldOncePerReasonWithTheFilesTheyHit)
 {
-    folders = {drivePath(QStringLiteral("cd/plik/MENU/")), drivePath(QStringLiteral("cd/plik/MENU/Multimedia/")),
-               drivePath(QStringLiteral("cd/plik/MENU/Dane/"))};
+    folders = menuFoldersIn(QStringLiteral("cd/plik"));
     Plan p = plan();
     ASSERT_TRUE(p.ok()) << p.refusals.join('\n').toStdString();
     writeText(QStringLiteral("cd/plik"), QStringLiteral("not a folder"));
@@ -347,8 +345,7 @@ TEST_F(GenerationTest, FailuresAreToldOncePerReasonWithTheFilesTheyHit)
     if (!disc.mounted())
         GTEST_SKIP() << "no right to mount a disc";
     writeText(QStringLiteral("ro/AUTORUN.INF"), QStringLiteral("[autorun]\n"));
-    folders = {drivePath(QStringLiteral("ro/MENU/")), drivePath(QStringLiteral("ro/MENU/Multimedia/")),
-               drivePath(QStringLiteral("ro/MENU/Dane/"))};
+    folders = menuFoldersIn(QStringLiteral("ro"));
     ASSERT_TRUE(generate().ok());
     p = plan();
     ASSERT_TRUE(p.ok()) << p.refusals.join('\n').toStdString();

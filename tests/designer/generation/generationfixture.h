@@ -76,9 +76,15 @@ protected:
         settings.file(GeneratorFile::MpegDll) = drivePath(QStringLiteral("bin/mpegdll.dll"));
         settings.file(GeneratorFile::Autostart) = drivePath(QStringLiteral("bin/peldix"));
         settings.file(GeneratorFile::MenuFolder) = drivePath(QStringLiteral("cd/MENU"));
-        folders = {drivePath(QStringLiteral("cd/MENU/")), drivePath(QStringLiteral("cd/MENU/Multimedia/")),
-                   drivePath(QStringLiteral("cd/MENU/Dane/"))};
+        folders = menuFoldersIn(QStringLiteral("cd"));
         openProject();
+    }
+
+    // The menu folder in a folder of the drive, with Multimedia and Dane below it.
+    Generation::Folders menuFoldersIn(const QString &folder) const
+    {
+        const QString menu = drivePath(folder + QStringLiteral("/MENU/"));
+        return {menu, menu + QStringLiteral("Multimedia/"), menu + QStringLiteral("Dane/")};
     }
 
     void openProject(const QString &name = QStringLiteral("work/proj.KLV"))
