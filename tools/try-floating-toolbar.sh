@@ -96,17 +96,23 @@ lands_at() {
 
 # ------------------------------------------------------------ data editor
 
+# Starts the data editor and waits for its main window: $editor, $main and
+# the window's geometry ($X $Y $WIDTH $HEIGHT).
+start_editor() {
+  screen_launch "$build/bin/zazava" >>"$work/zazava.log" 2>&1
+  editor=$launched
+  main=$launched_window
+  sleep 1.5
+  focus "$main"
+  geometry "$main"
+}
+
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data HOME=$work/home
 mkdir -p "$XDG_CONFIG_HOME/ZeltrinSoftware" "$XDG_DATA_HOME" "$HOME"
 printf '[Split]\r\nPion=260\r\nPion_1=220\r\n[WINDOW]\r\nW=1000\r\nH=640\r\nT=0\r\nL=0\r\nPASEK=1\r\nOPCJONALNE=0\r\n' \
   > "$XDG_CONFIG_HOME/ZeltrinSoftware/Zazava.cfg"
 
-screen_launch "$build/bin/zazava" >"$work/zazava.log" 2>&1
-editor=$launched
-main=$launched_window
-sleep 1.5
-focus "$main"
-geometry "$main"
+start_editor
 echo "main window: $X $Y $WIDTH $HEIGHT"
 # Points of the main window are taken from the top-left of its inside: the
 # menu bar is 19 pixels high, the dock lies under it with the bar's grip at
@@ -196,12 +202,7 @@ focus "$main"
 xdotool key alt+F4
 wait "$editor" || true
 grep -q "PASEK=0" "$XDG_CONFIG_HOME/ZeltrinSoftware/Zazava.cfg" || fail "Zazava.cfg keeps the toolbar shown"
-screen_launch "$build/bin/zazava" >>"$work/zazava.log" 2>&1
-editor=$launched
-main=$launched_window
-sleep 1.5
-focus "$main"
-geometry "$main"
+start_editor
 click "X + 62" "Y + 9"          # "Widok"
 shot 10-restart-unticked
 xdotool key Escape
@@ -213,12 +214,7 @@ wait "$editor" || true
 # double click finds no room below the menu bar and floats above it.
 printf '[Split]\r\nPion=260\r\nPion_1=220\r\n[WINDOW]\r\nW=1000\r\nH=400\r\nT=960\r\nL=100\r\nPASEK=1\r\nOPCJONALNE=0\r\n' \
   > "$XDG_CONFIG_HOME/ZeltrinSoftware/Zazava.cfg"
-screen_launch "$build/bin/zazava" >>"$work/zazava.log" 2>&1
-editor=$launched
-main=$launched_window
-sleep 1.5
-focus "$main"
-geometry "$main"
+start_editor
 echo "main window near the bottom: $X $Y $WIDTH $HEIGHT"
 mx=$X my=$Y
 double_click "mx + 6" "my + 32"
