@@ -5,12 +5,19 @@
 #include <QPair>
 #include <QString>
 #include <QTemporaryDir>
+#include <QUrl>
+
+class QWidget;
 
 namespace TestSupport {
 
 // Writes bytes to a file (creating its folders) and returns its path.
 QString writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
+
+// A drag of urls entering target and their drop on it, as the desktop sends
+// them, with the events that follow handled; whether both were taken.
+bool dropUrls(QWidget &target, const QList<QUrl> &urls);
 
 // The ways another program changes a file a program has read, each leaving
 // the file's bytes followed by added: written in place, replaced through a

@@ -1,31 +1,13 @@
 #include <shell/filedrag.h>
 
-#include <QCoreApplication>
-#include <QDropEvent>
-#include <QMimeData>
+#include <testsupport.h>
+
 #include <QUrl>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
-namespace {
-
-// Sends a drag entering and a drop of urls to a widget; whether the drop
-// was taken.
-bool drop(QWidget &target, const QList<QUrl> &urls)
-{
-    QMimeData data;
-    data.setUrls(urls);
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&target, &enter);
-    QDropEvent dropEvent(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    dropEvent.setAccepted(false);
-    QCoreApplication::sendEvent(&target, &dropEvent);
-    return enter.isAccepted() && dropEvent.isAccepted();
-}
-
-} // namespace
 
 TEST(FileDrag, TakesLocalFilesOnly)
 {
@@ -39,7 +21,7 @@ TEST(FileDrag, TakesLocalFilesOnly)
         ++drops;
     };
 
-    EXPECT_TRUE(drop(window, {QUrl::fromLocalFile(QStringLiteral("/cd/REPORT.OLD.TXT")),
+    EXPECT_TRUE(TestSupport::dropUrls(window, {QUrl::fromLocalFile(QStringLiteral("/cd/REPORT.OLD.TXT")),
                               QUrl(QStringLiteral("http://example.com/page.html")),
                               QUrl::fromLocalFile(QStringLiteral("/cd/README"))}));
     EXPECT_EQ(drops, 1);
@@ -50,13 +32,13 @@ TEST(FileDrag, TakesLocalFilesOnly)
     EXPECT_EQ(drag.extension(), (QStringList{QStringLiteral("TXT"), QString()}));
 
     // Links alone are not taken and leave the last drop's lists.
-    EXPECT_FALSE(drop(window, {QUrl(QStringLiteral("http://example.com/a.klv"))}));
+    EXPECT_FALSE(TestSupport::dropUrls(window, {QUrl(QStringLiteral("http://example.com/a.klv"))}));
     EXPECT_EQ(drops, 1);
     EXPECT_EQ(drag.fileCount(), 2);
 
     drag.setEnableDrop(false);
     EXPECT_FALSE(window.acceptDrops());
-    EXPECT_FALSE(drop(window, {QUrl::fromLocalFile(QStringLiteral("/cd/a.klv"))}));
+    EXPECT_FALSE(TestSupport::dropUrls(window, {QUrl::fromLocalFile(QStringLiteral("/cd/a.klv"))}));
     EXPECT_EQ(drops, 1);
 }
 

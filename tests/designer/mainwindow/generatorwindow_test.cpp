@@ -19,11 +19,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QSet>
 #include <QTest>
 #include <QUrl>
@@ -82,17 +80,6 @@ bool MainWindowFixture::closeWindow()
 {
     window->show();
     return window->close();
-}
-
-void drop(QWidget &target, const QList<QUrl> &urls)
-{
-    QMimeData data;
-    data.setUrls(urls);
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&target, &enter);
-    QDropEvent dropEvent(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&target, &dropEvent);
-    QApplication::processEvents();
 }
 
 QWidget *surfaceObject(TfrmGenerator &window, int id)
@@ -414,14 +401,14 @@ TEST_F(MainWindowFixture, DropsOpenTheFirstProjectOnlyAndRefuseOtherFiles)
     const QString notes = writeText(QStringLiteral("notes.txt"), QStringLiteral("tekst\n"));
     const QByteArray notesBefore = readBytes(QStringLiteral("notes.txt"));
     makeWindow();
-    drop(*window, {QUrl::fromLocalFile(path(QStringLiteral("A.klv"))), QUrl::fromLocalFile(path(QStringLiteral("B.KLV"))),
+    TestSupport::dropUrls(*window, {QUrl::fromLocalFile(path(QStringLiteral("A.klv"))), QUrl::fromLocalFile(path(QStringLiteral("B.KLV"))),
                    QUrl(QStringLiteral("http://example.com/C.KLV"))});
     EXPECT_EQ(window->FileDrag1->fileCount(), 2);
     EXPECT_EQ(openProjectName(*window), path(QStringLiteral("A.klv")));
 
     window->context().ProjectModified = true;
     dialogs.messages.clear();
-    drop(*window, {QUrl::fromLocalFile(notes)});
+    TestSupport::dropUrls(*window, {QUrl::fromLocalFile(notes)});
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.at(0).text.contains(notes));
     EXPECT_EQ(openProjectName(*window), path(QStringLiteral("A.klv")));
@@ -431,7 +418,7 @@ TEST_F(MainWindowFixture, DropsOpenTheFirstProjectOnlyAndRefuseOtherFiles)
     // Cancel at the question keeps the open project.
     window->context().ProjectModified = true;
     dialogs.answers = {MessageAnswer::Cancel};
-    drop(*window, {QUrl::fromLocalFile(path(QStringLiteral("B.KLV")))});
+    TestSupport::dropUrls(*window, {QUrl::fromLocalFile(path(QStringLiteral("B.KLV")))});
     EXPECT_EQ(openProjectName(*window), path(QStringLiteral("A.klv")));
 }
 

@@ -19,8 +19,6 @@ inline const QString kOneKeyProject = QStringLiteral("[NAMES]\n1001=Gry\n[DATA]\
 // The object of the window's design surface with that id; nullptr if none.
 QWidget *surfaceObject(TfrmGenerator &window, int id);
 
-// Sends a drop of urls onto target as the desktop does.
-void drop(QWidget &target, const QList<QUrl> &urls);
 
 // A drive in a temporary folder with the designer's program folder and its
 // settings file inside; the main window is made by each test, so the

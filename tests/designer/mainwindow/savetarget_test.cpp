@@ -58,7 +58,7 @@ TEST_F(MainWindowFixture, AProjectThatIsNotThereOpensNothing)
              dialogs.pathAnswers = {demo};
              window->mnuOtworz->trigger();
          }},
-        {"a dropped file", true, [&] { drop(*window, {QUrl::fromLocalFile(demo)}); }},
+        {"a dropped file", true, [&] { TestSupport::dropUrls(*window, {QUrl::fromLocalFile(demo)}); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
