@@ -20,7 +20,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -179,13 +178,6 @@ double timeGenerationOver(const Workspace &space, const Case &c, benchmark::Stat
     return timeGeneration(space, state);
 }
 
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    const size_t middle = times.size() / 2;
-    return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
-}
-
 // The generation and "cp -r" alternate within each iteration, and which goes
 // first alternates between iterations, so load from other processes and the
 // state of the file system fall on both alike. The iteration time is the
@@ -209,8 +201,8 @@ void BM_GenerationBesideCpR(benchmark::State &state, const Case &c)
         cpFirst = !cpFirst;
     }
     freshStart(space);
-    const double cp = median(cpSeconds);
-    const double generation = median(generationSeconds);
+    const double cp = BenchSupport::median(cpSeconds);
+    const double generation = BenchSupport::median(generationSeconds);
     state.counters["cp_r_ms"] = cp * 1000;
     state.counters["generation_ms"] = generation * 1000;
     state.counters["ratio"] = cp > 0 ? generation / cp : 0;

@@ -15,7 +15,6 @@
 
 #include <X11/Xlib.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -50,12 +49,6 @@ double timeToFirstWindow(Display *display, const QString &program)
     return elapsed;
 }
 
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 // The median start of each program. The programs take turns, run after run,
 // so a machine that gets busier or quieter meanwhile weighs on all alike.
 std::vector<double> medianStarts(const QStringList &programs, Display *display)
@@ -67,7 +60,7 @@ std::vector<double> medianStarts(const QStringList &programs, Display *display)
     }
     std::vector<double> medians;
     for (const std::vector<double> &programTimes : times)
-        medians.push_back(median(programTimes));
+        medians.push_back(BenchSupport::median(programTimes));
     return medians;
 }
 

@@ -17,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -76,12 +75,6 @@ void timeBlock(Folder &folder, const Write &write, benchmark::State &state)
     folder.blockSeconds.push_back(std::chrono::duration<double>(Clock::now() - start).count() / Block);
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 // Writes into the folder of 500 files and the one of 5,000 take turns, a
 // block each, so that what else the machine does falls on both alike; the
 // counters give the median cost of one write in each and their ratio (a
@@ -100,8 +93,8 @@ void writeBesideEachOther(benchmark::State &state, const Write &write)
             timeBlock(small, write, state);
         smallFirst = !smallFirst;
     }
-    const double smallWrite = median(small.blockSeconds);
-    const double largeWrite = median(large.blockSeconds);
+    const double smallWrite = BenchSupport::median(small.blockSeconds);
+    const double largeWrite = BenchSupport::median(large.blockSeconds);
     state.counters["us_500"] = smallWrite * 1e6;
     state.counters["us_5000"] = largeWrite * 1e6;
     state.counters["ratio"] = smallWrite > 0 ? largeWrite / smallWrite : 0;

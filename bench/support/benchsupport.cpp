@@ -17,6 +17,15 @@ const std::string kBest = "best";
 
 } // namespace
 
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 void bestOfFive(benchmark::internal::Benchmark *benchmark)
 {
     const auto lowest = [](const std::vector<double> &values) {

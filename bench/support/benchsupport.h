@@ -31,6 +31,10 @@ private:
     std::map<std::string, double> m_times;
 };
 
+// The middle of values (the mean of the two middle ones for an even count;
+// 0 for none): a run stalled by another process moves it little.
+double median(std::vector<double> values);
+
 // For Apply(): runs the benchmark five times and adds the "best" (lowest) of
 // the runs to its statistics. On a shared machine other work only ever adds
 // time, so the best run is the steadiest figure to compare.
