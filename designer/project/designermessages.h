@@ -62,6 +62,13 @@ inline QString saveFailed(const QString &file, const QString &reason)
     return QStringLiteral("Nie można zapisać pliku:\n") + file + u'\n' + reason;
 }
 
+// Why a write into the open project stopped: another program put a file of
+// another kind (a data file, a text, a picture) in its place.
+inline QString noLongerAProject()
+{
+    return QStringLiteral("Plik nie jest już plikiem projektu menu; projektu w nim nie zapisano.");
+}
+
 inline QString cannotCreate(const QString &file)
 {
     return QStringLiteral("Nie można utworzyć pliku:\n") + file;

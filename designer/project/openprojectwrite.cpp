@@ -6,6 +6,7 @@
 #include <dialogs.h>
 #include <filestamp.h>
 #include <profilefile.h>
+#include <storedfile/storedfilekind.h>
 
 #include <QFileInfo>
 
@@ -17,6 +18,10 @@ Platform::WriteResult writeOpenProject(DesignerContext &context,
     if (!context.ProjectIni)
         return {};
     const Platform::ProfileFile &open = *context.ProjectIni;
+    // Project sections are never added to a file of another kind.
+    if (const StoredFile::Identified onDisk = StoredFile::identify(open.fileName());
+        onDisk.ok() && !StoredFile::opensAsProject(onDisk.kind))
+        return {DesignerMessages::noLongerAProject(), {}};
     // A file that another program changed stays one the next save asks about.
     const bool stampCurrent = Platform::stampOf(open.fileName()) == context.ProjectStamp;
     auto written = std::make_unique<Platform::ProfileFile>(open.fileName());

@@ -566,13 +566,11 @@ const QList<PathValuedKey> &pathValuedKeys()
     return keys;
 }
 
-bool holdsProgramOnlyKey(const QStringList &keyNames)
+bool isProgramOnlyKey(QStringView key)
 {
     static const QStringList programOnly{Keys::Setup, Keys::Opis,    Keys::Katalog, Keys::Kopia,
                                          Keys::Numer, Keys::Ambitny, Keys::Zrzut};
-    return std::ranges::any_of(keyNames, [](const QString &key) {
-        return programOnly.contains(key.trimmed(), Qt::CaseInsensitive);
-    });
+    return programOnly.contains(key.trimmed(), Qt::CaseInsensitive);
 }
 
 QString *fieldOf(Program &program, const QString &key)

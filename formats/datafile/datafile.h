@@ -77,10 +77,9 @@ struct Program
     bool operator==(const Program &) const = default;
 };
 
-// Whether a section holding these keys is a program: one of them is a key
-// that only a program has (SYSTEM, INFO and ROZMIAR also name objects of a
-// project's window).
-bool holdsProgramOnlyKey(const QStringList &keyNames);
+// Whether a key is one that only a program has, in any letter case (SYSTEM,
+// INFO and ROZMIAR also name objects of a project's window).
+bool isProgramOnlyKey(QStringView key);
 
 // The stored value of a program's key, by the names of Keys ("" for an
 // unknown key).

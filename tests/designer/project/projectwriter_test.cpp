@@ -752,6 +752,16 @@ TEST_F(ProjectWriter, InfoCdExportNeedsTheDescriptionAndAProjectFile)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].text.startsWith(u"Eksportować można tylko do pliku projektu"));
     EXPECT_EQ(readBytes(QStringLiteral("OPIS.TXT")), "tekst\r\n");
+
+    // A data file under a project's name is no project either.
+    writeText(QStringLiteral("DANE.INI"), QStringLiteral("TITLE=Gry\nDESC=\n\n"));
+    const QByteArray data = readBytes(QStringLiteral("DANE.INI"));
+    dialogs.messages.clear();
+    dialogs.pathAnswers = {drivePath(QStringLiteral("DANE.INI"))};
+    project.Exportujinfocdromu1Click(nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(u"Eksportować można tylko do pliku projektu"));
+    EXPECT_EQ(readBytes(QStringLiteral("DANE.INI")), data);
 }
 
 TEST_F(ProjectWriter, InfoCdExportWritesTheDescriptionIntoTheChosenProject)
