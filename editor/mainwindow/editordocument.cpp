@@ -2,7 +2,6 @@
 #include "editormessages.h"
 
 #include <paths.h>
-#include <profilefile.h>
 #include <storedfile/storedfilekind.h>
 
 #include <QDir>
@@ -32,8 +31,8 @@ DataFile::Result EditorDocument::open(const QString &fileName)
     // Taken before the read: a change made while it reads is asked about.
     const Platform::FileStamp stamp = Platform::stampOf(fileName);
     // Only a data file (or a blank one) is taken: a save would write a
-    // data file over whatever else is there.
-    // A file that cannot be read is the read's to tell of.
+    // data file over whatever else is there. A file that cannot be read is
+    // the read's to tell of.
     if (const StoredFile::Identified kind = StoredFile::identify(fileName); kind.ok()) {
         if (kind.kind == StoredFile::Kind::Project)
             return {EditorMessages::projectNotData(fileName)};
