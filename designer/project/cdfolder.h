@@ -29,7 +29,8 @@ QString proposal(const QString &projectFile, const QStringList &namedFiles, cons
 // projectFile: the folder, its AUTORUN.INF or the project is gone (a stick
 // pulled out leaves an empty mount point); empty while all are there. Asked
 // by name, so a stick plugged in again at the same place is there, whatever
-// its device number. A project in no CD folder has nothing to lose.
+// its device number. Without projectFile only the folder and its
+// AUTORUN.INF are asked for. A project in no CD folder has nothing to lose.
 QString goneReason(const QString &driveRoot, const QString &projectFile);
 
 // The existing files the project names, its paths resolved from "/".

@@ -1,5 +1,6 @@
 #include "openprojectwrite.h"
 
+#include "project/cdfolder.h"
 #include "project/designercontext.h"
 #include "project/designermessages.h"
 
@@ -16,6 +17,10 @@ Platform::WriteResult writeOpenProject(DesignerContext &context,
 {
     if (!context.ProjectIni)
         return {};
+    // The project's file alone may be gone (it is written again), but not
+    // its CD folder: a stick pulled out leaves an empty mount point.
+    if (const QString gone = CdFolder::goneReason(context.DriveRoot, {}); !gone.isEmpty())
+        return {gone, {}};
     const Platform::ProfileFile &open = *context.ProjectIni;
     // A file that another program changed stays one the next save asks about.
     const bool stampCurrent = Platform::stampOf(open.fileName()) == context.ProjectStamp;

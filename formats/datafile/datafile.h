@@ -130,9 +130,9 @@ struct ReadResult
 };
 
 // Reads the whole file. A missing or unreadable file fails with
-// Messages::readError() and the reason; any content that can be read at all is accepted:
-// a missing key reads as "", of sections with the same name (in any letter
-// case) only the first counts.
+// Messages::readError() and the reason; any content that can be read at
+// all is accepted: a missing key reads as "", of sections with the same
+// name (in any letter case) only the first counts.
 ReadResult read(const QString &fileName);
 
 // Only the TITLE and DESC lines: the first line whose name (text before its
