@@ -152,4 +152,13 @@ inline QString noCdFolderShown()
     return QStringLiteral("Katalog płyty: brak (ścieżki od \"/\")");
 }
 
+// The CD folder of the open project is no longer as it was opened: a stick
+// pulled out leaves an empty mount point, where nothing may be written.
+inline QString cdFolderGone(const QString &folder, const QString &project)
+{
+    return QStringLiteral("Katalogu płyty %1 już nie ma - czy nośnik (np. pendrive) został odłączony?\n"
+                          "Nie ma w nim pliku AUTORUN.INF albo otwartego projektu %2. Nic tam nie zapisano.")
+        .arg(folder, project);
+}
+
 } // namespace DesignerMessages

@@ -1,5 +1,6 @@
 #include "openprojectwrite.h"
 
+#include "project/cdfolder.h"
 #include "project/designercontext.h"
 #include "project/designermessages.h"
 
@@ -17,6 +18,10 @@ Platform::WriteResult writeOpenProject(DesignerContext &context,
 {
     if (!context.ProjectIni)
         return {};
+    // The project's file alone may be gone (it is written again), but not
+    // its CD folder: a stick pulled out leaves an empty mount point.
+    if (const QString gone = CdFolder::goneReason(context.DriveRoot, {}); !gone.isEmpty())
+        return {gone, {}};
     const Platform::ProfileFile &open = *context.ProjectIni;
     // Project sections are never added to a file of another kind.
     if (const StoredFile::Identified onDisk = StoredFile::identify(open.fileName());

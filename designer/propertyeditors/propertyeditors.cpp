@@ -1,6 +1,7 @@
 #include "propertyeditors/propertyeditors.h"
 
 #include "outside/outsideprograms.h"
+#include "project/cdfolder.h"
 #include "project/designercontext.h"
 #include "project/openprojectwrite.h"
 #include "document/designerproject.h"
@@ -18,6 +19,7 @@
 
 #include <datafile/datafile.h>
 #include <dialogs.h>
+#include <folderwrites.h>
 #include <fonts.h>
 #include <paths.h>
 #include <profilefile.h>
@@ -677,13 +679,22 @@ bool PropertyEditors::klwRV3Click(const QString &dataField)
         const int id = currentCategoryId();
         if (!id || QFileInfo::exists(file))
             return m_programs->editDataFile(*stored); // the editor says what is wrong
+        // Nothing is made where the CD folder was: a stick pulled out
+        // leaves an empty mount point on the computer's own disk.
+        const QString projectFile = m_context.ProjectIni ? m_context.ProjectIni->fileName() : QString();
+        if (const QString gone = CdFolder::goneReason(m_context.DriveRoot, projectFile); !gone.isEmpty()) {
+            warn(gone);
+            return false;
+        }
         if (Platform::showMessage(parent(), EditorMessages::createDataFile(file), DesignerCaption,
                                   Platform::MessageButtons::YesNo, Platform::MessageIcon::Question)
             != Platform::MessageAnswer::Yes)
             return false;
         DataFile::Category category;
         category.title = asKey(current())->caption();
-        QDir().mkpath(QFileInfo(file).absolutePath());
+        // Never the CD folder itself nor above it; a failure is the write's to tell.
+        Platform::makeFolders(QFileInfo(file).absolutePath(),
+                              CdFolder::isCdFolder(m_context.DriveRoot) ? m_context.DriveRoot : QString());
         if (const DataFile::Result written = DataFile::write(file, category); !written.ok()) {
             warn(written.message);
             return false;

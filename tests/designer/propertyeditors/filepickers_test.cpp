@@ -457,6 +457,25 @@ TEST_F(FilePickers, TheDataEditorButtonMakesAMissingDataFile)
     EXPECT_EQ(launcher.started.size(), 1);
 }
 
+// Where the CD folder was (a stick pulled out leaves its mount point, an
+// empty folder), RV3 makes no data file: it says that the CD folder is gone.
+TEST_F(FilePickers, TheDataEditorButtonMakesNothingWhereTheCdFolderWas)
+{
+    TestSupport::RecordingLauncher launcher;
+    configure(QStringLiteral("[PLIKI]\nZAZAVA_RV3=%1\n").arg(standIn(drivePath(QStringLiteral("tools/zazava")))));
+    context.CurrentObject = key;
+    QDir(drivePath()).removeRecursively();
+    QDir().mkpath(drivePath());
+
+    dialogs.answers = {Platform::MessageAnswer::Yes};
+    EXPECT_FALSE(editors.klwRV3Click(QStringLiteral("Dane\\gry.RV3")));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("Katalogu płyty %1 już nie ma").arg(drivePath())))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(QDir(drivePath()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_TRUE(launcher.started.isEmpty());
+}
+
 TEST_F(FilePickers, TheOutsideEditorsGetTheFullPathAsOneArgument)
 {
     TestSupport::RecordingLauncher launcher;
