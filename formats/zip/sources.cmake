@@ -1,6 +1,7 @@
 # The zip directory reader, the entry-name decoder and the safe extraction
-# writer. Plain C++ without Qt, built position-independent, because the
-# archive plug-ins link it as well as the runtime.
+# writer with its helper threads. Plain C++ without Qt, built
+# position-independent, because the archive plug-ins link it as well as the
+# runtime.
 add_library(zipformat STATIC
   ${CMAKE_CURRENT_LIST_DIR}/zipbytes.h
   ${CMAKE_CURRENT_LIST_DIR}/zipsource.h
@@ -16,5 +17,6 @@ add_library(zipformat STATIC
 )
 set_target_properties(zipformat PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(zipformat PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(zipformat PRIVATE systemreasons)
+find_package(Threads REQUIRED)
+target_link_libraries(zipformat PRIVATE systemreasons PUBLIC Threads::Threads)
 target_link_libraries(formats PUBLIC zipformat)

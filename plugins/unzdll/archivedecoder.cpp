@@ -198,6 +198,36 @@ std::string libarchiveReason(archive *reader, const char *generic)
     return generic;
 }
 
+// The entry's local header: where it starts, the length of its own copy of
+// the name, and its extra field.
+struct LocalPart {
+    std::int64_t start = 0;
+    std::size_t nameLength = 0;
+    std::string extra;
+
+    std::int64_t dataStart() const
+    {
+        return start + static_cast<std::int64_t>(LocalHeaderSize + nameLength + extra.size());
+    }
+};
+
+// Reads the local header of the entry whose offset lies shift bytes before
+// it; the reason when it is not there.
+std::string readLocalPart(const ZipFormat::Source &source, std::int64_t shift, const ZipFormat::Entry &entry,
+                          LocalPart &local)
+{
+    local.start = static_cast<std::int64_t>(entry.localHeaderOffset()) + shift;
+    unsigned char header[LocalHeaderSize];
+    if (local.start < 0 || !source.readAt(local.start, header, sizeof header) || get32(header) != 0x04034B50)
+        return "brak nagłówka lokalnego";
+    local.nameLength = get16(header + 26);
+    local.extra.assign(get16(header + 28), '\0');
+    if (!local.extra.empty()
+        && !source.readAt(local.start + LocalHeaderSize + local.nameLength, local.extra.data(), local.extra.size()))
+        return "uszkodzony nagłówek lokalny";
+    return {};
+}
+
 } // namespace
 
 std::string methodName(std::uint16_t method)
@@ -231,25 +261,18 @@ bool needsArchiveDecoder(const ZipFormat::Entry &entry)
 Outcome decode(const ZipFormat::Source &source, std::int64_t shift, const ZipFormat::Entry &entry,
                const char *password, const Writer &write)
 {
-    const std::int64_t start = static_cast<std::int64_t>(entry.localHeaderOffset()) + shift;
-    unsigned char local[LocalHeaderSize];
-    if (start < 0 || !source.readAt(start, local, sizeof local) || get32(local) != 0x04034B50)
-        return failure("brak nagłówka lokalnego");
-    const std::size_t nameLength = get16(local + 26);
-    const std::size_t extraLength = get16(local + 28);
-    std::string extra(extraLength, '\0');
-    if (extraLength > 0 && !source.readAt(start + LocalHeaderSize + nameLength, extra.data(), extraLength))
-        return failure("uszkodzony nagłówek lokalny");
-
-    const AesField aes = aesFieldOf(extra);
+    LocalPart local;
+    if (const std::string why = readLocalPart(source, shift, entry, local); !why.empty())
+        return failure(why);
+    const AesField aes = aesFieldOf(local.extra);
     const std::uint16_t method = entry.method() == WinZipAes ? aes.method : entry.method();
     if (entry.method() == WinZipAes && aes.vendorVersion == 0)
         return failure("brak opisu szyfrowania WinZip AES");
     if (!decodedByLibarchive(method))
         return failure("metoda kompresji " + methodName(method) + " nie jest obsługiwana");
 
-    std::int64_t localLength = static_cast<std::int64_t>(LocalHeaderSize + nameLength + extraLength)
-                               + entry.compressedSize();
+    const std::int64_t start = local.start;
+    std::int64_t localLength = local.dataStart() - start + entry.compressedSize();
     if (entry.flags() & 0x0008) {
         // The data descriptor follows the data, with or without its signature.
         unsigned char signature[4];
@@ -259,7 +282,7 @@ Outcome decode(const ZipFormat::Source &source, std::int64_t shift, const ZipFor
     if (start + localLength > source.size())
         return failure("dane wpisu wykraczają poza archiwum");
 
-    OneEntryStream stream(source, start, localLength, oneEntryDirectory(entry, extra, localLength));
+    OneEntryStream stream(source, start, localLength, oneEntryDirectory(entry, local.extra, localLength));
     archive *reader = archive_read_new();
     archive_read_support_format_zip_seekable(reader);
     if (password && *password)
@@ -300,6 +323,96 @@ Outcome decode(const ZipFormat::Source &source, std::int64_t shift, const ZipFor
     if (outcome.ok && checksCrc && crc != entry.crc32())
         outcome = failure("błąd CRC");
     return outcome;
+}
+
+DirectDecoder::DirectDecoder() : m_input(BlockSize), m_output(BlockSize) {}
+
+DirectDecoder::~DirectDecoder()
+{
+    if (m_inflaterReady)
+        inflateEnd(&m_stream);
+}
+
+bool DirectDecoder::decodes(const ZipFormat::Entry &entry)
+{
+    constexpr std::uint16_t Encrypted = 0x0001;
+    return (entry.method() == Stored || entry.method() == Deflated) && !(entry.flags() & Encrypted);
+}
+
+Outcome DirectDecoder::decode(const ZipFormat::Source &source, std::int64_t shift, const ZipFormat::Entry &entry,
+                              const Writer &write)
+{
+    LocalPart local;
+    if (const std::string why = readLocalPart(source, shift, entry, local); !why.empty())
+        return failure(why);
+    const std::int64_t size = entry.compressedSize();
+    if (local.dataStart() + size > source.size())
+        return failure("dane wpisu wykraczają poza archiwum");
+    uLong crc = crc32(0L, Z_NULL, 0);
+    const auto checkedWrite = [&](const char *data, std::size_t count) {
+        crc = crc32(crc, reinterpret_cast<const Bytef *>(data), static_cast<uInt>(count));
+        return write(data, count);
+    };
+    std::string error;
+    if (entry.method() == Stored) {
+        for (std::int64_t at = local.dataStart(), left = size; left > 0;) {
+            const std::size_t count = static_cast<std::size_t>(std::min<std::int64_t>(left, BlockSize));
+            if (!source.readAt(at, m_input.data(), count))
+                return failure("błąd odczytu archiwum");
+            if (!checkedWrite(reinterpret_cast<const char *>(m_input.data()), count))
+                return failure({}); // the writer said why
+            at += static_cast<std::int64_t>(count);
+            left -= static_cast<std::int64_t>(count);
+        }
+    } else if (!inflateAll(source, local.dataStart(), size, checkedWrite, error)) {
+        return failure(error);
+    }
+    if (crc != entry.crc32())
+        return failure("błąd CRC");
+    return {true, {}};
+}
+
+// Inflates the raw deflate stream of left bytes at at; false with the
+// reason (empty when write stopped it).
+bool DirectDecoder::inflateAll(const ZipFormat::Source &source, std::int64_t at, std::int64_t left,
+                               const Writer &write, std::string &error)
+{
+    const bool ready = m_inflaterReady ? inflateReset(&m_stream) == Z_OK : inflateInit2(&m_stream, -MAX_WBITS) == Z_OK;
+    m_inflaterReady = m_inflaterReady || ready;
+    if (!ready) {
+        error = "brak pamięci";
+        return false;
+    }
+    m_stream.avail_in = 0;
+    for (int status = Z_OK; status != Z_STREAM_END;) {
+        if (m_stream.avail_in == 0) {
+            // The data ends before the stream does.
+            if (left == 0) {
+                error = "błąd dekompresji";
+                return false;
+            }
+            const std::size_t count = static_cast<std::size_t>(std::min<std::int64_t>(left, BlockSize));
+            if (!source.readAt(at, m_input.data(), count)) {
+                error = "błąd odczytu archiwum";
+                return false;
+            }
+            at += static_cast<std::int64_t>(count);
+            left -= static_cast<std::int64_t>(count);
+            m_stream.next_in = m_input.data();
+            m_stream.avail_in = static_cast<uInt>(count);
+        }
+        m_stream.next_out = m_output.data();
+        m_stream.avail_out = static_cast<uInt>(m_output.size());
+        status = inflate(&m_stream, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END) {
+            error = status == Z_MEM_ERROR ? "brak pamięci" : "błąd dekompresji";
+            return false;
+        }
+        const std::size_t produced = m_output.size() - m_stream.avail_out;
+        if (produced > 0 && !write(reinterpret_cast<const char *>(m_output.data()), produced))
+            return false;
+    }
+    return true;
 }
 
 } // namespace UnzipDecoder

@@ -17,6 +17,9 @@
 #include <ctime>
 #include <fnmatch.h>
 #include <string>
+#include <thread>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #define UNZDLL_EXPORT extern "C" __attribute__((visibility("default")))
@@ -25,6 +28,9 @@ namespace {
 
 constexpr std::int32_t PluginVersion = 160;
 constexpr std::size_t ChunkSize = 256 * 1024;
+// Files up to this size are decoded whole and written side by side: their
+// names and inodes cost more than their bytes.
+constexpr std::uint64_t AsideLimit = 64 * 1024;
 
 // Message codes the plug-in reports besides the archive reader's ids.
 enum Code : std::int32_t {
@@ -39,6 +45,9 @@ class Session
 {
 public:
     explicit Session(const UnzDll::ExecRecord &record) : m_record(record) {}
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
 
     std::int32_t run();
 
@@ -47,20 +56,30 @@ private:
     bool message(std::int32_t code, const std::string &text) { return report(UnzDll::MessageText, code, 0, text); }
     bool selected(const ZipFormat::Entry &entry) const;
     std::string targetName(const ZipFormat::Entry &entry) const;
-    bool extractEntry(zip_t *archive, zip_uint64_t index, const ZipFormat::Entry &entry);
-    bool testEntry(zip_t *archive, zip_uint64_t index, const ZipFormat::Entry &entry);
-    bool copyEntry(zip_t *archive, zip_uint64_t index, const ZipFormat::Entry &entry,
-                   const ZipFormat::SafeExtractor::Writer &write);
-    bool readWithLibzip(zip_t *archive, zip_uint64_t index, const ZipFormat::Entry &entry,
-                        const ZipFormat::SafeExtractor::Writer &write);
-    bool readWithLibarchive(const ZipFormat::Entry &entry, const ZipFormat::SafeExtractor::Writer &write);
+    std::time_t entryTime(const ZipFormat::Entry &entry);
+    bool extractEntry(zip_uint64_t index, const ZipFormat::Entry &entry);
+    bool counted(const ZipFormat::Entry &entry, ZipFormat::SafeExtractor::Status status, const std::string &error);
+    std::int32_t writtenAside(bool wait);
+    bool testEntry(zip_uint64_t index, const ZipFormat::Entry &entry);
+    bool copyEntry(zip_uint64_t index, const ZipFormat::Entry &entry, const ZipFormat::SafeExtractor::Writer &write);
+    zip_t *libzip();
+    bool readWithLibzip(zip_uint64_t index, const ZipFormat::Entry &entry, const ZipFormat::SafeExtractor::Writer &write);
+    bool decoded(const ZipFormat::Entry &entry, const UnzipDecoder::Outcome &outcome);
 
     const UnzDll::ExecRecord &m_record;
     ZipFormat::SafeExtractor *m_target = nullptr;
-    const ZipFormat::Source *m_source = nullptr; // the archive file, for entries libarchive decodes
+    std::string m_path;
+    const ZipFormat::Source *m_source = nullptr; // the archive file, for the decoders besides libzip
+    const ZipFormat::Directory *m_directory = nullptr;
     std::int64_t m_shift = 0;
+    UnzipDecoder::DirectDecoder m_direct;
+    zip_t *m_libzip = nullptr;
+    bool m_libzipOpened = false;
     bool m_cancelled = false;
     std::vector<char> m_buffer; // one for all entries
+    // The entries' times by their DOS times: files packed together share
+    // a few, and each conversion looks at the system's time zone file.
+    std::unordered_map<std::uint32_t, std::time_t> m_times;
 };
 
 // libzip's reason in Polish: what went wrong, and the system's reason
@@ -131,9 +150,9 @@ std::string Session::targetName(const ZipFormat::Entry &entry) const
     return slash == std::string::npos ? entry.fileName : entry.fileName.substr(slash + 1);
 }
 
-std::time_t entryTime(const ZipFormat::Entry &entry)
+std::time_t localTime(std::uint32_t dosDateTime)
 {
-    const auto when = ZipFormat::decodeDosDateTime(entry.dosDateTime());
+    const auto when = ZipFormat::decodeDosDateTime(dosDateTime);
     if (!when)
         return 0;
     std::tm parts{};
@@ -147,9 +166,20 @@ std::time_t entryTime(const ZipFormat::Entry &entry)
     return std::mktime(&parts);
 }
 
-bool Session::readWithLibzip(zip_t *archive, zip_uint64_t index, const ZipFormat::Entry &entry,
-                            const ZipFormat::SafeExtractor::Writer &write)
+std::time_t Session::entryTime(const ZipFormat::Entry &entry)
 {
+    const auto [known, added] = m_times.try_emplace(entry.dosDateTime());
+    if (added)
+        known->second = localTime(entry.dosDateTime());
+    return known->second;
+}
+
+bool Session::readWithLibzip(zip_uint64_t index, const ZipFormat::Entry &entry,
+                             const ZipFormat::SafeExtractor::Writer &write)
+{
+    zip_t *archive = libzip();
+    if (!archive)
+        return false;
     zip_file_t *file = zip_fopen_index(archive, index, 0);
     if (!file) {
         message(EntryFailed, entry.fileName + ": " + libzipReason(zip_get_error(archive)));
@@ -175,16 +205,14 @@ bool Session::readWithLibzip(zip_t *archive, zip_uint64_t index, const ZipFormat
     return ok;
 }
 
-bool Session::readWithLibarchive(const ZipFormat::Entry &entry, const ZipFormat::SafeExtractor::Writer &write)
+bool Session::decoded(const ZipFormat::Entry &entry, const UnzipDecoder::Outcome &outcome)
 {
-    const UnzipDecoder::Outcome outcome = UnzipDecoder::decode(*m_source, m_shift, entry, m_record.password, write);
     if (!outcome.ok && !outcome.error.empty())
         message(EntryFailed, entry.fileName + ": " + outcome.error);
     return outcome.ok;
 }
 
-bool Session::copyEntry(zip_t *archive, zip_uint64_t index, const ZipFormat::Entry &entry,
-                        const ZipFormat::SafeExtractor::Writer &write)
+bool Session::copyEntry(zip_uint64_t index, const ZipFormat::Entry &entry, const ZipFormat::SafeExtractor::Writer &write)
 {
     // The data must be what the directory declares: an entry that writes
     // more is stopped before its surplus reaches the disk, one that writes
@@ -197,11 +225,17 @@ bool Session::copyEntry(zip_t *archive, zip_uint64_t index, const ZipFormat::Ent
             return false;
         return write(data, size) && report(UnzDll::Progress, 0, static_cast<std::int64_t>(size));
     };
-    // What this libzip cannot decode goes to libarchive, which decodes it
-    // or names the method it refuses.
-    const bool viaLibarchive = UnzipDecoder::needsArchiveDecoder(entry)
-                               || !zip_compression_method_supported(static_cast<zip_int32_t>(entry.method()), 0);
-    bool ok = viaLibarchive ? readWithLibarchive(entry, checkedWrite) : readWithLibzip(archive, index, entry, checkedWrite);
+    // Stored and deflated entries are read straight from the file; what
+    // this libzip cannot decode goes to libarchive, which decodes it or
+    // names the method it refuses.
+    bool ok = false;
+    if (UnzipDecoder::DirectDecoder::decodes(entry))
+        ok = decoded(entry, m_direct.decode(*m_source, m_shift, entry, checkedWrite));
+    else if (UnzipDecoder::needsArchiveDecoder(entry)
+             || !zip_compression_method_supported(static_cast<zip_int32_t>(entry.method()), 0))
+        ok = decoded(entry, UnzipDecoder::decode(*m_source, m_shift, entry, m_record.password, checkedWrite));
+    else
+        ok = readWithLibzip(index, entry, checkedWrite);
     if ((ok || written > declared) && written != declared) {
         message(EntryFailed, entry.fileName + ": rozmiar danych (" + (written > declared ? "ponad " : "")
                                  + std::to_string(written) + " B) różni się od zapisanego w archiwum ("
@@ -211,33 +245,74 @@ bool Session::copyEntry(zip_t *archive, zip_uint64_t index, const ZipFormat::Ent
     return ok;
 }
 
-bool Session::testEntry(zip_t *archive, zip_uint64_t index, const ZipFormat::Entry &entry)
+bool Session::testEntry(zip_uint64_t index, const ZipFormat::Entry &entry)
 {
-    return copyEntry(archive, index, entry, [](const char *, std::size_t) { return true; });
+    return copyEntry(index, entry, [](const char *, std::size_t) { return true; });
 }
 
-bool Session::extractEntry(zip_t *archive, zip_uint64_t index, const ZipFormat::Entry &entry)
+// Whether the entry was extracted now; a small one is handed to the
+// target's helpers instead, and writtenAside() counts it once written.
+bool Session::extractEntry(zip_uint64_t index, const ZipFormat::Entry &entry)
 {
     const std::string name = targetName(entry);
-    std::time_t existingTime = 0;
-    const bool exists = m_target->fileExists(name, &existingTime);
     const std::time_t time = entryTime(entry);
-    const bool newer = exists && time > existingTime;
-    if (m_record.freshen && !exists)
+    bool overwrite = m_record.overwrite;
+    // Only freshening and updating compare with the file on disk, which
+    // waits for the writes aside before; a plain extraction finds an
+    // existing file when it writes.
+    const bool comparesTimes = m_record.update || m_record.freshen;
+    if (comparesTimes) {
+        std::time_t existingTime = 0;
+        const bool exists = m_target->fileExists(name, &existingTime);
+        if (m_record.freshen && !exists)
+            return false;
+        if (exists && time <= existingTime)
+            return false;
+        overwrite = overwrite || exists;
+    }
+    if (!comparesTimes && entry.uncompressedSize() <= AsideLimit) {
+        std::string content;
+        content.reserve(entry.uncompressedSize());
+        const auto keep = [&](const char *data, std::size_t size) {
+            content.append(data, size);
+            return true;
+        };
+        if (copyEntry(index, entry, keep))
+            m_target->writeFileAside(name, std::move(content), overwrite, time, index);
         return false;
-    if ((m_record.update || m_record.freshen) && exists && !newer)
-        return false;
-    const bool overwrite = m_record.overwrite || ((m_record.update || m_record.freshen) && newer);
-
-    using Status = ZipFormat::SafeExtractor::Status;
-    const Status status = m_target->writeFile(
-        name, [&](const ZipFormat::SafeExtractor::Writer &write) { return copyEntry(archive, index, entry, write); },
+    }
+    const ZipFormat::SafeExtractor::Status status = m_target->writeFile(
+        name, [&](const ZipFormat::SafeExtractor::Writer &write) { return copyEntry(index, entry, write); },
         overwrite, time);
+    return counted(entry, status, m_target->error());
+}
+
+// Whether a write counts as a file extracted; says why one failed.
+bool Session::counted(const ZipFormat::Entry &entry, ZipFormat::SafeExtractor::Status status, const std::string &error)
+{
+    using Status = ZipFormat::SafeExtractor::Status;
     if (status == Status::Refused)
-        message(EntryRefused, entry.fileName + ": " + m_target->error());
+        message(EntryRefused, entry.fileName + ": " + error);
     else if (status == Status::Failed)
-        message(EntryFailed, m_target->error());
+        message(EntryFailed, error);
     return status == Status::Written;
+}
+
+// The files the target's helpers wrote since the last call (with wait, all
+// handed to them), each that failed reported.
+std::int32_t Session::writtenAside(bool wait)
+{
+    std::int32_t written = 0;
+    for (const ZipFormat::SafeExtractor::Outcome &outcome : m_target->takeOutcomes(wait))
+        written += counted(m_directory->entries[outcome.tag], outcome.status, outcome.error) ? 1 : 0;
+    return written;
+}
+
+// Threads that write small files side by side: a few, leaving a core to
+// the decoding.
+unsigned helperCount()
+{
+    return std::min(4u, std::max(1u, std::thread::hardware_concurrency()) - 1);
 }
 
 zip_t *openArchive(const std::string &path, const ZipFormat::Directory &directory, std::string &error)
@@ -259,6 +334,34 @@ zip_t *openArchive(const std::string &path, const ZipFormat::Directory &director
     return archive;
 }
 
+Session::~Session()
+{
+    if (m_libzip)
+        zip_discard(m_libzip);
+}
+
+// libzip, opened at the first entry it decodes: reading its own directory
+// costs a large archive of small files as much as their data.
+zip_t *Session::libzip()
+{
+    if (std::exchange(m_libzipOpened, true))
+        return m_libzip;
+    std::string error;
+    m_libzip = openArchive(m_path, *m_directory, error);
+    if (!m_libzip) {
+        message(OpenFailed, m_path + ": " + error);
+        return nullptr;
+    }
+    if (zip_get_num_entries(m_libzip, 0) != static_cast<zip_int64_t>(m_directory->entries.size())) {
+        message(OpenFailed, m_path + ": niespójny katalog archiwum");
+        zip_discard(std::exchange(m_libzip, nullptr));
+        return nullptr;
+    }
+    if (m_record.password && *m_record.password)
+        zip_set_default_password(m_libzip, m_record.password);
+    return m_libzip;
+}
+
 std::int32_t Session::run()
 {
     if (m_record.version != UnzDll::RecordVersion || m_record.check != UnzDll::CheckValue || !m_record.zipName) {
@@ -266,7 +369,7 @@ std::int32_t Session::run()
         return 0;
     }
     const std::string path = m_record.zipName;
-    ZipFormat::SafeExtractor target(m_record.targetFolder ? m_record.targetFolder : "");
+    ZipFormat::SafeExtractor target(m_record.targetFolder ? m_record.targetFolder : "", m_record.test ? 0 : helperCount());
     if (!m_record.test && !target.isOpen()) {
         message(BadRecord, "Folder docelowy nie istnieje lub nie jest ścieżką bezwzględną");
         return 0;
@@ -283,21 +386,10 @@ std::int32_t Session::run()
         message(directory.error, path + ": niewłaściwe archiwum Zip");
         return 0;
     }
+    m_path = path;
     m_source = &source;
+    m_directory = &directory;
     m_shift = directory.shift;
-    std::string error;
-    zip_t *archive = openArchive(path, directory, error);
-    if (!archive) {
-        message(OpenFailed, path + ": " + error);
-        return 0;
-    }
-    if (zip_get_num_entries(archive, 0) != static_cast<zip_int64_t>(directory.entries.size())) {
-        message(OpenFailed, path + ": niespójny katalog archiwum");
-        zip_discard(archive);
-        return 0;
-    }
-    if (m_record.password && *m_record.password)
-        zip_set_default_password(archive, m_record.password);
 
     std::vector<std::size_t> chosen;
     std::int64_t totalSize = 0;
@@ -327,10 +419,10 @@ std::int32_t Session::run()
         }
         if (!report(UnzDll::NewFile, 0, entry.uncompressedSize(), entry.fileName))
             break;
-        const bool ok = m_record.test ? testEntry(archive, i, entry) : extractEntry(archive, i, entry);
-        done += ok ? 1 : 0;
+        const bool ok = m_record.test ? testEntry(i, entry) : extractEntry(i, entry);
+        done += (ok ? 1 : 0) + writtenAside(false);
     }
-    zip_discard(archive);
+    done += writtenAside(true);
     if (m_cancelled)
         message(Cancelled, "Operacja anulowana przez użytkownika");
     report(UnzDll::EndOfBatch, 0, 0);
