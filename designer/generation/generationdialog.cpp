@@ -2,6 +2,7 @@
 
 #include "generationmessages.h"
 
+#include "mainwindow/hinttexts.h"
 #include "project/designercontext.h"
 #include "document/designerproject.h"
 #include "project/cdfolder.h"
@@ -179,6 +180,9 @@ void TfrmGeneruj::buildForm()
     layout->addLayout(buttons);
     connect(klwOK, &QPushButton::clicked, this, [this] { klwOKClick(klwOK); });
     connect(klwAnuluj, &QPushButton::clicked, this, [this] { klwAnulujClick(klwAnuluj); });
+    // The hint window explains the lists and the start boxes by keys of their own.
+    for (QWidget *control : std::initializer_list<QWidget *>{Lista, ListaTarget, ListaIkon, lblAutoGo, chkAuto, chkMenu})
+        control->setProperty(HintTexts::KeyProperty, hintKeyOf(control));
     resize(720, 480);
 }
 
@@ -190,7 +194,6 @@ QWidget *TfrmGeneruj::buildSourcePage()
     Lista->setObjectName(QStringLiteral("Lista"));
     Lista->setItemDelegate(new SourceLineDelegate(Lista));
     Lista->setToolTip(QStringLiteral("Pozycja ze znaczkiem = OK!\nPozycja bez znaczka = BRAK PLIKU!"));
-    Lista->viewport()->installEventFilter(this);
     connect(Lista, &QListWidget::itemClicked, this, [this] { ListaClick(Lista); });
     layout->addWidget(Lista);
     return page;
@@ -203,7 +206,6 @@ QWidget *TfrmGeneruj::buildTargetPage()
     ListaTarget = new THCheckListBox(page);
     ListaTarget->setObjectName(QStringLiteral("ListaTarget"));
     ListaTarget->setToolTip(QStringLiteral("Pozycja ze znaczkiem =już istnieje!\nPozycja bez znaczka = OK!"));
-    ListaTarget->viewport()->installEventFilter(this);
     connect(ListaTarget, &QListWidget::itemClicked, this, [this] { ListaClick(ListaTarget); });
     layout->addWidget(ListaTarget);
     return page;
@@ -231,7 +233,6 @@ QWidget *TfrmGeneruj::buildAutorunPage()
     ListaIkon->setViewMode(QListView::IconMode);
     ListaIkon->setIconSize(QSize(32, 32));
     ListaIkon->setToolTip(QStringLiteral("Wszystkie ikony dostępne w wybranym pliku"));
-    ListaIkon->installEventFilter(this);
     connect(ListaIkon, &QListWidget::currentRowChanged, this, [this] { ListaIkonChange(ListaIkon); });
     layout->addWidget(ListaIkon, 1);
 
@@ -248,9 +249,6 @@ QWidget *TfrmGeneruj::buildAutorunPage()
     // The two exclude each other.
     chkAuto->OnClick = [this](QObject *) { chkMenu->setChecked(!chkAuto->checked()); };
     chkMenu->OnClick = [this](QObject *) { chkAuto->setChecked(!chkMenu->checked()); };
-    for (QWidget *w : {static_cast<QWidget *>(lblAutoGo), static_cast<QWidget *>(chkAuto),
-                       static_cast<QWidget *>(chkMenu)})
-        w->installEventFilter(this);
     auto *autoRow = new QHBoxLayout;
     autoRow->addWidget(lblAutoGo);
     autoRow->addWidget(chkAuto);
@@ -285,21 +283,6 @@ QString TfrmGeneruj::hintKeyOf(const QObject *control)
     if (name == QLatin1String("chkAuto") || name == QLatin1String("chkMenu") || name == QLatin1String("lblAutoGo"))
         return QStringLiteral("AutoGo");
     return {};
-}
-
-bool TfrmGeneruj::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Enter && OnHintKey) {
-        QObject *control = watched;
-        if (watched == Lista->viewport())
-            control = Lista;
-        else if (watched == ListaTarget->viewport())
-            control = ListaTarget;
-        const QString key = hintKeyOf(control);
-        if (!key.isEmpty())
-            OnHintKey(control, key);
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmGeneruj::keyPressEvent(QKeyEvent *event)

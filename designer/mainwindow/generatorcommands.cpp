@@ -339,14 +339,7 @@ void TfrmGenerator::Asystuj(const QString &key, QObject *object)
 {
     if (!m_asystent)
         return;
-    QString hint = key;
-    if (hint.isEmpty()) {
-        if (auto *action = qobject_cast<QAction *>(object))
-            hint = action->statusTip();
-        else if (object && object->isWidgetType())
-            hint = static_cast<QWidget *>(object)->toolTip();
-    }
-    m_asystent->showText(m_hintTexts.value(hint));
+    m_asystent->showText(m_hintTexts.value(key.isEmpty() ? HintTexts::keyOf(object) : key));
 }
 
 void TfrmGenerator::AsystaHintowa(const QString &hint)

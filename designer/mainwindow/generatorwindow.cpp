@@ -63,6 +63,7 @@ TfrmGenerator::TfrmGenerator(const GeneratorSetup &setup, QWidget *parent)
     m_context.setInspector(m_palette.get());
     m_palette->OnClose = [this] { paletteClosed(); };
     m_palette->OnHint = [this](const QString &key) { Asystuj(key); };
+    m_context.ShowHint = [this](const QString &key, QObject *object) { Asystuj(key, object); };
 
     buildMenus();
     buildToolbar();
@@ -275,6 +276,7 @@ void TfrmGenerator::buildToolsAndHelpMenus()
     lblKatalogPlyty = new QLabel(menuBar());
     lblKatalogPlyty->setObjectName(QStringLiteral("lblKatalogPlyty"));
     lblKatalogPlyty->setContentsMargins(8, 0, 8, 0);
+    lblKatalogPlyty->setProperty(kHintKey, QStringLiteral("KatalogPłyty"));
     menuBar()->setCornerWidget(lblKatalogPlyty, Qt::TopRightCorner);
     mnuTematy = addCommand(mnuPomoc, QStringLiteral("&Tematy pomocy"), QKeySequence(Qt::Key_F1));
     connect(mnuTematy, &QAction::triggered, this, [this] { mnuTematyClick(mnuTematy); });
@@ -486,12 +488,8 @@ bool TfrmGenerator::eventFilter(QObject *watched, QEvent *event)
     // The pointer over a control with a hint shows its text; the toolbar's
     // buttons with keys of their own show those.
     if (m_asystent && event->type() == QEvent::Enter && watched->isWidgetType()) {
-        const QString key = watched->property(kHintKey).toString();
-        const QString hint = static_cast<QWidget *>(watched)->toolTip();
-        if (!key.isEmpty())
-            Asystuj(key);
-        else if (!hint.isEmpty())
-            AsystaHintowa(hint);
+        if (const QString key = HintTexts::keyOf(watched); !key.isEmpty())
+            AsystaHintowa(key);
     }
     return QMainWindow::eventFilter(watched, event);
 }
