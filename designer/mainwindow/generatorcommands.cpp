@@ -140,7 +140,7 @@ void TfrmGenerator::FormActivate()
         return;
     m_firstActivation = false;
     // The frame may have come without a move of the window.
-    followFrame();
+    moveWindowsUnderStrip();
     if (!m_arguments.isEmpty())
         openProject(m_arguments.first());
 }

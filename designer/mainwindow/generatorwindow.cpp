@@ -139,7 +139,8 @@ void TfrmGenerator::FormCreate(const GeneratorSetup &setup)
     m_hintTexts.load(m_context.GeneratorDir + (hints.isEmpty() ? QStringLiteral("HINTS.TXT") : hints));
     readOptions();
     MRU->loaded();
-    fitHeight();
+    sizeStripToScreen();
+    moveWindowsUnderStrip();
 }
 
 void TfrmGenerator::registerClasses(const QString &programPath)
@@ -308,7 +309,7 @@ TToolbarButton *TfrmGenerator::addToolbarButton(const QString &name, const QStri
 void TfrmGenerator::buildToolbar()
 {
     // The dock fills the strip under the menu; the window is as high as both.
-    // fitHeight places it: the main window's layout would move an empty
+    // sizeStripToScreen places it: the main window's layout would move an empty
     // dock out of sight, where no floating bar could be dropped onto it.
     Doki = new TDock(this);
     Doki->setObjectName(QStringLiteral("Doki"));
@@ -358,7 +359,10 @@ void TfrmGenerator::buildToolbar()
     pasekPodstawowy->setDockedTo(Doki);
     pasekPodstawowy->OnClose = [this](QObject *) { toolbarVisibilityChanged(); };
     Doki->OnInsertRemoveBar = [this](QObject *, bool, TToolbar *) { toolbarVisibilityChanged(); };
-    Doki->OnResize = [this](QObject *) { fitHeight(); };
+    Doki->OnResize = [this](QObject *) {
+        sizeStripToScreen();
+        moveWindowsUnderStrip();
+    };
 }
 
 void TfrmGenerator::buildRecentFiles()
@@ -382,10 +386,12 @@ void TfrmGenerator::toolbarVisibilityChanged()
     // Only a toolbar hidden on its own unticks the item, not one hidden
     // along with the window.
     mnuPasek->setChecked(pasekPodstawowy->isVisibleSet());
-    fitHeight();
+    sizeStripToScreen();
+    // A hidden window hears of no resize.
+    moveWindowsUnderStrip();
 }
 
-void TfrmGenerator::fitHeight()
+void TfrmGenerator::sizeStripToScreen()
 {
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     // The frame, borders included, spans the screen's width.
@@ -394,10 +400,9 @@ void TfrmGenerator::fitHeight()
     const int menu = menuBar()->sizeHint().height();
     Doki->setGeometry(0, menu, width, Doki->height());
     setFixedSize(width, menu + Doki->height());
-    followFrame();
 }
 
-void TfrmGenerator::followFrame()
+void TfrmGenerator::moveWindowsUnderStrip()
 {
     using namespace AroundMainWindow;
     // The window stands at the top of the screen. While the window system
@@ -422,14 +427,17 @@ void TfrmGenerator::followFrame()
 void TfrmGenerator::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
-    // The window manager's frame is known once it has placed the window.
-    fitHeight();
+    // The window manager's frame is known once it has placed the window:
+    // the strip spans the screen with its borders, and the line under it
+    // may have moved without a change of size.
+    sizeStripToScreen();
+    moveWindowsUnderStrip();
 }
 
 void TfrmGenerator::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    followFrame();
+    moveWindowsUnderStrip();
 }
 
 void TfrmGenerator::connectOutsideCommands()

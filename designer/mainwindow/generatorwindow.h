@@ -161,9 +161,10 @@ private:
     void readOptions();
     void writeOptions();
     void registerClasses(const QString &programPath);
-    void fitHeight();
+    // The window spans the screen's work area, as high as its menu and dock.
+    void sizeStripToScreen();
     // The windows standing under the main window move with its bottom.
-    void followFrame();
+    void moveWindowsUnderStrip();
     void toolbarVisibilityChanged();
     bool needsProject() const;
     // "Nowy" keeps the undo history position; the other ways in start it over.
