@@ -422,6 +422,8 @@ void TfrmGenerator::moveWindowsUnderStrip()
         surface->move(followedSurface(surface->pos(), was, now, surface->size(), surface->framed(),
                                       screen ? screen->availableGeometry() : QRect()));
     }
+    // The history moves down with a toolbar shown again.
+    keepHintsClearOfHistory();
 }
 
 void TfrmGenerator::moveEvent(QMoveEvent *event)

@@ -174,6 +174,11 @@ private:
     void showCdFolder();
     void paletteClosed();
     void asystentClosed();
+    // The hint window stands where it covers no part of the undo history,
+    // while the history is shown.
+    void keepHintsClearOfHistory();
+    // A window's frame on the screen, the window manager's frame included.
+    QRect outerFrame(const QWidget &window) const;
     void createUndo();
     void undoStateChanged();
 

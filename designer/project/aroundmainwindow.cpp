@@ -28,4 +28,17 @@ QPoint followedSurface(QPoint topLeft, const Strip &was, const Strip &now, QSize
     return followed(topLeft, was, now);
 }
 
+QPoint clearOf(const QRect &window, const QRect &other, const QRect &workArea)
+{
+    if (!window.intersects(other))
+        return window.topLeft();
+    const QPoint below(other.left(), other.bottom() + 1);
+    if (below.y() + window.height() - 1 <= workArea.bottom())
+        return below;
+    const QPoint beside(other.left() - window.width(), other.top());
+    if (beside.x() >= workArea.left())
+        return beside;
+    return below;
+}
+
 } // namespace AroundMainWindow

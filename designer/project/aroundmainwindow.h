@@ -34,4 +34,9 @@ QPoint followed(QPoint topLeft, const Strip &was, const Strip &now);
 QPoint followedSurface(QPoint topLeft, const Strip &was, const Strip &now, QSize size, bool framed,
                        const QRect &workArea);
 
+// Where a window whose frame is window goes so that it does not cover the
+// frame other: where it is when they do not meet, else right under other
+// at its left, or, where the work area ends first, left of it at its top.
+QPoint clearOf(const QRect &window, const QRect &other, const QRect &workArea);
+
 } // namespace AroundMainWindow

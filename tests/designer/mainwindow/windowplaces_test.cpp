@@ -10,6 +10,10 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <project/aroundmainwindow.h>
+#include <mainwindow/asystent.h>
+#include <undo/undowindow.h>
+
 #include <functional>
 
 namespace {
@@ -59,4 +63,69 @@ TEST_F(MainWindowFixture, TheSurfaceAndTheInspectorStandUnderTheMainWindowAndFol
     QApplication::processEvents();
     EXPECT_EQ(inspector.pos(), QPoint(40, 500));
     EXPECT_EQ(surface.y(), lineBelow(*window));
+}
+
+TEST(AroundMainWindow, AWindowThatWouldCoverAnotherGoesUnderItOrBesideIt)
+{
+    const QRect work(0, 0, 1024, 768);
+    const QRect history(784, 75, 240, 370);
+    const struct {
+        const char *what;
+        QRect window;
+        QPoint expected;
+    } cases[] = {
+        {"apart: stays", QRect(500, 75, 240, 165), QPoint(500, 75)},
+        {"touching its bottom: stays", QRect(784, 445, 240, 165), QPoint(784, 445)},
+        {"over it: under it", QRect(784, 75, 240, 165), QPoint(784, 445)},
+        {"overlapping a corner: under it, at its left", QRect(900, 400, 240, 165), QPoint(784, 445)},
+        {"no room under it: beside it", QRect(784, 75, 240, 400), QPoint(544, 75)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AroundMainWindow::clearOf(c.window, history, work), c.expected) << c.what;
+}
+
+TEST_F(MainWindowFixture, TheHintWindowAndTheHistoryNeverCoverEachOther)
+{
+    makeWindow();
+    window->show();
+    QApplication::processEvents();
+    const auto apart = [this] {
+        const QRect hints = window->asystent()->frameGeometry();
+        const QRect history = window->undoWindow()->frameGeometry();
+        EXPECT_FALSE(hints.intersects(history)) << "hints " << hints.x() << "," << hints.y() << " history "
+                                                << history.x() << "," << history.y();
+    };
+    const struct {
+        const char *what;
+        std::function<void()> open;
+    } orders[] = {
+        {"history first", [this] {
+             window->mnuHistoria->trigger();
+             window->mnuPodpowiedzi->trigger();
+         }},
+        {"hints first", [this] {
+             window->mnuPodpowiedzi->trigger();
+             window->mnuHistoria->trigger();
+         }},
+    };
+    for (const auto &order : orders) {
+        SCOPED_TRACE(order.what);
+        order.open();
+        QApplication::processEvents();
+        ASSERT_NE(window->asystent(), nullptr);
+        ASSERT_TRUE(window->undoWindow()->isVisible());
+        // Both keep the right edge of the screen, the history on top.
+        EXPECT_EQ(window->asystent()->frameGeometry().right(), window->undoWindow()->frameGeometry().right());
+        apart();
+
+        // The history moves with the toolbar; the hints make room again.
+        for (int toggle = 0; toggle < 2; ++toggle) {
+            window->mnuPasek->trigger();
+            QApplication::processEvents();
+            apart();
+        }
+        window->asystent()->close();
+        window->undoWindow()->close();
+        QApplication::processEvents();
+    }
 }
