@@ -316,6 +316,8 @@ void TfrmGenerator::buildToolbar()
     pasekPodstawowy = new TToolbar(this);
     pasekPodstawowy->setObjectName(QStringLiteral("pasekPodstawowy"));
     pasekPodstawowy->setCaption(QStringLiteral("Podstawowy"));
+    // Floated from the strip it would land on the windows under it.
+    pasekPodstawowy->setFloatsClearOfWindows(true);
     speedNowy = addToolbarButton(QStringLiteral("speedNowy"), QStringLiteral("Nowy"), QStringLiteral("Nowy"), mnuNowy);
     speedSzablon = addToolbarButton(QStringLiteral("speedSzablon"), QStringLiteral("Szablon"),
                                     QStringLiteral("Wzorzec konfiguracji"), mnuSzablon);

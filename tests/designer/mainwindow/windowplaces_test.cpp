@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QScreen>
+#include <QTest>
 
 #include <project/aroundmainwindow.h>
 #include <mainwindow/asystent.h>
@@ -128,4 +129,28 @@ TEST_F(MainWindowFixture, TheHintWindowAndTheHistoryNeverCoverEachOther)
         window->undoWindow()->close();
         QApplication::processEvents();
     }
+}
+
+TEST_F(MainWindowFixture, TheToolbarFloatedTheFirstTimeCoversNoWindowOfTheDesigner)
+{
+    writeText(QStringLiteral("MENU.KLV"), QStringLiteral("[WINDOW]\nWIDTH=300\nHEIGHT=200\n"));
+    windowWith(QStringLiteral("MENU.KLV"));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    TToolbar *bar = window->pasekPodstawowy;
+    ASSERT_EQ(bar->dockedTo(), window->Doki);
+
+    // A double click on its grip.
+    QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(6, bar->height() / 2));
+    QApplication::processEvents();
+    ASSERT_EQ(bar->dockedTo(), nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    const QRect floating = bar->frameGeometry();
+    const QList<QWidget *> others{window.get(), &window->palette(), window->context().Surface.data()};
+    for (QWidget *other : others) {
+        ASSERT_TRUE(other->isVisible()) << qPrintable(other->objectName());
+        EXPECT_FALSE(floating.intersects(other->frameGeometry()))
+            << qPrintable(other->objectName()) << ": the bar floats at " << floating.x() << "," << floating.y();
+    }
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(floating));
 }
