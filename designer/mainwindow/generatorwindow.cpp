@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -428,6 +429,16 @@ void TfrmGenerator::moveWindowsUnderStrip()
     keepHintsClearOfHistory();
 }
 
+void TfrmGenerator::placeDialog(QDialog &dialog)
+{
+    // Centred on the strip, a dialog would cover its caption and menu.
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen || !isVisible())
+        return;
+    dialog.move(AroundMainWindow::dialogPlace(outerFrame(dialog), m_context.MainWindowStrip,
+                                              screen->availableGeometry()));
+}
+
 void TfrmGenerator::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
@@ -497,6 +508,11 @@ bool TfrmGenerator::event(QEvent *event)
 
 bool TfrmGenerator::eventFilter(QObject *watched, QEvent *event)
 {
+    // Shown before the window system maps it: a dialog moved now opens there.
+    if (event->type() == QEvent::Show) {
+        if (auto *dialog = qobject_cast<QDialog *>(watched); dialog && dialog->isWindow())
+            placeDialog(*dialog);
+    }
     // The pointer over a control with a hint shows its text; the toolbar's
     // buttons with keys of their own show those.
     if (m_asystent && event->type() == QEvent::Enter && watched->isWidgetType()) {

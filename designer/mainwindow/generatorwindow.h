@@ -17,6 +17,7 @@
 class OutsidePrograms;
 class PropertyEditors;
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 class TDock;
@@ -179,6 +180,8 @@ private:
     void keepHintsClearOfHistory();
     // A window's frame on the screen, the window manager's frame included.
     QRect outerFrame(const QWidget &window) const;
+    // Dialogs open under the strip, on its screen, not over it.
+    void placeDialog(QDialog &dialog);
     void createUndo();
     void undoStateChanged();
 

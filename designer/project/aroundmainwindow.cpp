@@ -1,5 +1,7 @@
 #include "aroundmainwindow.h"
 
+#include <algorithm>
+
 namespace AroundMainWindow {
 
 Strip stripOf(const QRect &frameGeometry, const QMargins &frame)
@@ -39,6 +41,19 @@ QPoint clearOf(const QRect &window, const QRect &other, const QRect &workArea)
     if (beside.x() >= workArea.left())
         return beside;
     return below;
+}
+
+QPoint dialogPlace(const QRect &dialog, const Strip &strip, const QRect &workArea)
+{
+    if (dialog.top() >= strip.line)
+        return dialog.topLeft();
+    QRect placed = dialog;
+    if (placed.right() > workArea.right())
+        placed.moveRight(workArea.right());
+    if (placed.left() < workArea.left())
+        placed.moveLeft(workArea.left());
+    placed.moveTop(std::max(workArea.top(), std::min(strip.line, workArea.bottom() + 1 - placed.height())));
+    return placed.topLeft();
 }
 
 } // namespace AroundMainWindow

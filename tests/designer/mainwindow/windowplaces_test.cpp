@@ -9,7 +9,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QScreen>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
+
+#include <dialogs.h>
 
 #include <project/aroundmainwindow.h>
 #include <mainwindow/asystent.h>
@@ -153,4 +157,84 @@ TEST_F(MainWindowFixture, TheToolbarFloatedTheFirstTimeCoversNoWindowOfTheDesign
             << qPrintable(other->objectName()) << ": the bar floats at " << floating.x() << "," << floating.y();
     }
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(floating));
+}
+
+namespace {
+
+// Runs open, which shows a modal dialog; closes the dialog as Escape would
+// and tells where its frame stood.
+QRect whereTheModalOpened(const std::function<void()> &open)
+{
+    QRect shown;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        watch.stop();
+        shown = modal->frameGeometry();
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    watch.start();
+    open();
+    return shown;
+}
+
+} // namespace
+
+TEST(AroundMainWindow, ADialogOverTheStripOpensUnderIt)
+{
+    const AroundMainWindow::Strip strip{75, QMargins(1, 24, 1, 1)};
+    const QRect work(0, 0, 1024, 768);
+    const struct {
+        const char *what;
+        QRect dialog;
+        QPoint expected;
+    } cases[] = {
+        {"centred on the strip: under it", QRect(412, 0, 200, 120), QPoint(412, 75)},
+        {"already under it: stays", QRect(100, 300, 200, 120), QPoint(100, 300)},
+        {"reaching past the screen's right: inside it", QRect(900, 10, 200, 120), QPoint(824, 75)},
+        {"too tall for the room under it: as low as the screen lets it", QRect(0, 0, 400, 720), QPoint(0, 48)},
+        {"taller than the screen: at its top", QRect(0, 0, 400, 900), QPoint(0, 0)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AroundMainWindow::dialogPlace(c.dialog, strip, work), c.expected) << c.what;
+}
+
+TEST_F(MainWindowFixture, MessagesAndDialogsOpenUnderTheMainWindow)
+{
+    writeText(QStringLiteral("MENU.KLV"), QStringLiteral("[WINDOW]\nWIDTH=300\nHEIGHT=200\n"));
+    windowWith(QStringLiteral("MENU.KLV"));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // The dialogs the user sees, not the test's stand-ins.
+    Platform::Dialogs::setInstance(nullptr);
+    const struct {
+        const char *what;
+        std::function<void()> open;
+    } cases[] = {
+        {"Czy chcesz zachować zmiany?",
+         [this] {
+             window->context().ProjectModified = true;
+             window->saveQuestion();
+             window->context().ProjectModified = false;
+         }},
+        {"a message box", [this] { Platform::showMessage(window.get(), QStringLiteral("Brak pliku"), QStringLiteral("Dodorurav 2.1")); }},
+        {"Opcje menu", [this] { window->mnuOpcjeMenu->trigger(); }},
+        {"Nowy projekt", [this] { window->mnuNowy->trigger(); }},
+    };
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect shown = whereTheModalOpened(c.open);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_GE(shown.top(), lineBelow(*window)) << "at " << shown.x() << "," << shown.y();
+        EXPECT_GE(shown.left(), work.left());
+        EXPECT_LE(shown.right(), work.right());
+    }
+    Platform::Dialogs::setInstance(&dialogs);
 }
