@@ -431,12 +431,28 @@ void TfrmGenerator::moveWindowsUnderStrip()
 
 void TfrmGenerator::placeDialog(QDialog &dialog)
 {
-    // Centred on the strip, a dialog would cover its caption and menu.
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen || !isVisible())
         return;
-    dialog.move(AroundMainWindow::dialogPlace(outerFrame(dialog), m_context.MainWindowStrip,
-                                              screen->availableGeometry()));
+    const QRect workArea = screen->availableGeometry();
+    // A dialog not placed yet would be centred on its parent window right
+    // after this, which for the strip is over its caption and menu: it is
+    // centred here, and the rule below applies. Until the window system
+    // frames it, its frame is taken to be alike the main window's, and a
+    // move places its inside.
+    const bool placed = dialog.testAttribute(Qt::WA_Moved);
+    const QWindow *handle = dialog.windowHandle();
+    const bool framed = handle && !handle->frameMargins().isNull();
+    QRect outer = outerFrame(dialog);
+    if (!placed) {
+        const QWidget *parent = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+        outer.moveCenter(parent && parent->isVisible() ? parent->frameGeometry().center() : workArea.center());
+    }
+    const QPoint place = AroundMainWindow::dialogPlace(outer, m_context.MainWindowStrip, workArea);
+    if (placed && place == outer.topLeft())
+        return;
+    const QMargins frame = framed ? QMargins() : m_context.MainWindowStrip.frame;
+    dialog.move(place + QPoint(frame.left(), frame.top()));
 }
 
 void TfrmGenerator::moveEvent(QMoveEvent *event)

@@ -45,15 +45,10 @@ QPoint clearOf(const QRect &window, const QRect &other, const QRect &workArea)
 
 QPoint dialogPlace(const QRect &dialog, const Strip &strip, const QRect &workArea)
 {
-    if (dialog.top() >= strip.line)
-        return dialog.topLeft();
-    QRect placed = dialog;
-    if (placed.right() > workArea.right())
-        placed.moveRight(workArea.right());
-    if (placed.left() < workArea.left())
-        placed.moveLeft(workArea.left());
-    placed.moveTop(std::max(workArea.top(), std::min(strip.line, workArea.bottom() + 1 - placed.height())));
-    return placed.topLeft();
+    const int rightmost = std::max(workArea.left(), workArea.right() + 1 - dialog.width());
+    const int lowest = workArea.bottom() + 1 - dialog.height();
+    return QPoint(std::clamp(dialog.left(), workArea.left(), rightmost),
+                  std::max(workArea.top(), std::min(std::max(dialog.top(), strip.line), lowest)));
 }
 
 } // namespace AroundMainWindow

@@ -39,10 +39,10 @@ QPoint followedSurface(QPoint topLeft, const Strip &was, const Strip &now, QSize
 // at its left, or, where the work area ends first, left of it at its top.
 QPoint clearOf(const QRect &window, const QRect &other, const QRect &workArea);
 
-// Where a dialog whose frame is dialog goes: where it was put unless it
-// covers the strip (centred on the strip it mostly does), else right under
-// the strip, inside the work area across; one too tall for the room under
-// the strip goes as low as the work area lets it.
+// Where a dialog whose frame is dialog goes: under the strip rather than
+// over it (centred on the strip it mostly would be), and inside the work
+// area; one too tall for the room under the strip as low as the work area
+// lets it.
 QPoint dialogPlace(const QRect &dialog, const Strip &strip, const QRect &workArea);
 
 } // namespace AroundMainWindow

@@ -198,6 +198,7 @@ TEST(AroundMainWindow, ADialogOverTheStripOpensUnderIt)
         {"centred on the strip: under it", QRect(412, 0, 200, 120), QPoint(412, 75)},
         {"already under it: stays", QRect(100, 300, 200, 120), QPoint(100, 300)},
         {"reaching past the screen's right: inside it", QRect(900, 10, 200, 120), QPoint(824, 75)},
+        {"reaching past the screen's bottom: up", QRect(100, 700, 200, 120), QPoint(100, 648)},
         {"too tall for the room under it: as low as the screen lets it", QRect(0, 0, 400, 720), QPoint(0, 48)},
         {"taller than the screen: at its top", QRect(0, 0, 400, 900), QPoint(0, 0)},
     };
