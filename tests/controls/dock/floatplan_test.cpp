@@ -261,9 +261,9 @@ TEST(KeepOnScreen, TheNearestFreePlaceLiesOnOneScreen)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const std::optional<QRect> place = FloatPlan::nearestFreePlace(c.rect, c.taken, two);
-        ASSERT_EQ(place.has_value(), c.expected.has_value());
-        if (place)
-            EXPECT_EQ(*place, QRect(*c.expected, size));
+        const std::optional<QRect> expected =
+            c.expected ? std::optional<QRect>(QRect(*c.expected, size)) : std::nullopt;
+        EXPECT_EQ(place, expected);
     }
 }
 

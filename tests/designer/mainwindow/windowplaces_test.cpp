@@ -237,8 +237,9 @@ TEST_F(MainWindowFixture, MessagesAndDialogsOpenUnderTheMainWindow)
         EXPECT_GE(shown.left(), work.left());
         EXPECT_LE(shown.right(), work.right());
         // A message box still fits its size to its text once shown.
-        if (shown.width() < work.width())
+        if (shown.width() < work.width()) {
             EXPECT_NEAR(shown.center().x(), window->frameGeometry().center().x(), 32) << "centred on the strip";
+        }
     }
     Platform::Dialogs::setInstance(&dialogs);
 }
