@@ -9,6 +9,7 @@
 #include <folderwrites.h>
 #include <language.h>
 #include <launcher.h>
+#include <systemerror.h>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -157,9 +158,9 @@ void TExtract::showEvent(QShowEvent *event)
 void TExtract::OKButClick(QObject *)
 {
     const QString folder = edtKatalog->text().trimmed();
-    if (!folder.isEmpty() && !QDir().mkpath(folder)) {
-        Platform::showMessage(this, ArchiveTexts::FolderNotCreated + folder, applicationTitle, Platform::MessageButtons::Ok,
-                              MessageIcon::Warning);
+    if (const int error = folder.isEmpty() ? 0 : Platform::makeFolders(folder)) {
+        Platform::showMessage(this, ArchiveTexts::folderNotCreated(folder, Platform::systemErrorText(error)),
+                              applicationTitle, Platform::MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
     LeftWithoutOk = false;

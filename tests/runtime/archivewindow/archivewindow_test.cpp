@@ -205,7 +205,8 @@ TEST_F(ArchiveWindowTest, AFolderThatCannotBeMadeKeepsTheDialogOpen)
     EXPECT_TRUE(window->Extract->isVisible());
     EXPECT_TRUE(window->Extract->LeftWithoutOk);
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].text, "Nie udało się utworzyć katalogu: " + dir.filePath("plainfile/below"));
+    EXPECT_EQ(dialogs.messages[0].text, "Nie udało się utworzyć katalogu: " + dir.filePath("plainfile/below")
+                                            + QStringLiteral("\rCzęść ścieżki nie jest katalogiem"));
     window->Extract->CancelButClick(nullptr);
 }
 
