@@ -370,6 +370,13 @@ TEST_F(ZipMethodsTest, RefusedEntriesLeaveNoFileAndSayWhy)
         {"declares-less.zip", "różni się od zapisanego"},
         {"declares-less-stored.zip", "różni się od zapisanego"},
         {"declares-more.zip", "różni się od zapisanego"},
+        // The data says how much memory its decoder reserves: far more than
+        // the entry can need is refused, before it is reserved.
+        {"lzma-4gib.zip", "data2.txt: słownik metody LZMA wymaga 4097 MB pamięci, a rozmiar wpisu pozwala na 64 MB"},
+        {"xz-1536mib.zip", "data.txt: słownik metody XZ wymaga 1537 MB pamięci, a rozmiar wpisu pozwala na 64 MB"},
+        {"zstd-2gib.zip", "data.txt: okno metody Zstandard wymaga 2048 MB pamięci, a rozmiar wpisu pozwala na 64 MB"},
+        {"zstd-128mib.zip", "data.txt: okno metody Zstandard wymaga 128 MB pamięci, a rozmiar wpisu pozwala na 64 MB"},
+        {"ppmd-256mib.zip", "data.txt: model metody PPMd wymaga 256 MB pamięci, a rozmiar wpisu pozwala na 64 MB"},
     };
     // One data byte changed behind its CRC, for libzip to find.
     QByteArray stored = ZipBuilder::build({{"data.txt", expected}});
@@ -379,26 +386,6 @@ TEST_F(ZipMethodsTest, RefusedEntriesLeaveNoFileAndSayWhy)
         EXPECT_FALSE(extract(QLatin1String(c.fixture)).has_value()) << c.fixture;
         EXPECT_TRUE(messages.join(u'|').contains(QString::fromUtf8(c.said)))
             << c.fixture << ": " << messages.join(u'|').toStdString();
-    }
-}
-
-// An entry's data says how much memory its decoder reserves: far more than
-// the entry can need is refused, before it is reserved, with the amounts.
-TEST_F(ZipMethodsTest, DecodersReserveNoMoreThanTheEntryCanNeed)
-{
-    const struct {
-        const char *fixture;
-        const char *said;
-    } cases[] = {
-        {"lzma-4gib.zip", "data2.txt: słownik metody LZMA wymaga 4097 MB pamięci, a rozmiar wpisu pozwala na 64 MB"},
-        {"xz-1536mib.zip", "data.txt: słownik metody XZ wymaga 1537 MB pamięci, a rozmiar wpisu pozwala na 64 MB"},
-        {"zstd-2gib.zip", "data.txt: okno metody Zstandard wymaga 2048 MB pamięci, a rozmiar wpisu pozwala na 64 MB"},
-        {"zstd-128mib.zip", "data.txt: okno metody Zstandard wymaga 128 MB pamięci, a rozmiar wpisu pozwala na 64 MB"},
-        {"ppmd-256mib.zip", "data.txt: model metody PPMd wymaga 256 MB pamięci, a rozmiar wpisu pozwala na 64 MB"},
-    };
-    for (const auto &c : cases) {
-        EXPECT_FALSE(extract(QLatin1String(c.fixture)).has_value()) << c.fixture;
-        EXPECT_TRUE(messages.contains(QString::fromUtf8(c.said))) << c.fixture << ": " << messages.join(u'|').toStdString();
     }
 }
 
