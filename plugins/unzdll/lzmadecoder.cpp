@@ -32,6 +32,18 @@ std::string reasonOf(lzma_ret result, std::uint16_t method, const lzma_stream &s
     }
 }
 
+// The .lzma header zip's LZMA data stands for: the five bytes of
+// properties, then the size, unknown (all ones) where an end marker closes
+// the data.
+std::vector<std::uint8_t> aloneHeader(const unsigned char *properties, const ZipFormat::Entry &entry)
+{
+    std::vector<std::uint8_t> header(properties, properties + 5);
+    const std::uint64_t size = entry.flags() & 0x0002 ? UINT64_MAX : entry.uncompressedSize();
+    for (int i = 0; i < 8; ++i)
+        header.push_back(static_cast<std::uint8_t>(size >> (8 * i)));
+    return header;
+}
+
 class LzmaStream
 {
 public:
@@ -57,8 +69,7 @@ Outcome decodeLzma(const ZipFormat::Source &source, std::int64_t dataStart, std:
     const std::uint64_t allowed = memoryAllowed(entry.uncompressedSize());
     LzmaStream decoder;
     lzma_stream &stream = decoder.stream;
-    // What is decoded before the data: the .lzma header LZMA's data stands for.
-    std::vector<std::uint8_t> front;
+    std::vector<std::uint8_t> front; // decoded before the data
     lzma_ret result = LZMA_OK;
     if (method == Lzma) {
         unsigned char header[LzmaHeaderSize];
@@ -67,11 +78,7 @@ Outcome decodeLzma(const ZipFormat::Source &source, std::int64_t dataStart, std:
             return {false, "uszkodzony nagłówek danych LZMA"};
         dataStart += LzmaHeaderSize;
         length -= LzmaHeaderSize;
-        // The properties and the size, unknown where an end marker closes the data.
-        front.assign(header + 4, header + LzmaHeaderSize);
-        const std::uint64_t size = entry.flags() & 0x0002 ? UINT64_MAX : entry.uncompressedSize();
-        for (int i = 0; i < 8; ++i)
-            front.push_back(static_cast<std::uint8_t>(size >> (8 * i)));
+        front = aloneHeader(header + 4, entry);
         result = lzma_alone_decoder(&stream, allowed + TablesOverhead);
     } else {
         result = lzma_stream_decoder(&stream, allowed + TablesOverhead, 0);
