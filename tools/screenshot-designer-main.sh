@@ -14,9 +14,7 @@ screen_folders "${1:-default}"
 screen_workdir
 mkdir -p "$work/drive" "$work/config" "$work/data"
 touch "$work/drive/AUTORUN.INF"
-cp "$build/bin/dodorurav" "$work/drive/"
-printf 'Nowy=Tworzy nowy, pusty projekt menu.\r\nKliknięcieZaznacza=Kliknięcie obiektu zaznacza go ramką.\r\n' \
-  | iconv -f UTF-8 -t CP1250 > "$work/drive/HINTS.TXT"
+install_designer "$work/drive"
 
 screen_start
 

@@ -15,7 +15,7 @@ screen_workdir
 mkdir -p "$work/config/ZeltrinSoftware" "$work/data" "$work/runtime"
 cp -r "$build/demo-cd" "$work/drive"
 rm -f "$work/drive/orvanta"
-cp "$build/bin/dodorurav" "$work/drive/"
+install_designer "$work/drive"
 cp "$build/bin/orvanta" "$work/runtime/"
 printf '[PLIKI]\r\nMENU=%s\r\nZAZAVA_BMP=\r\n[OPCJE]\r\nMINONTEST=1\r\n' "$work/runtime/orvanta" \
   > "$work/config/ZeltrinSoftware/Dodorurav.cfg"

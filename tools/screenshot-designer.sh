@@ -13,7 +13,7 @@ screen_folders "${1:-default}"
 drive=$build/designer-demo
 rm -rf "$drive"
 cp -r "$build/demo-cd" "$drive"
-cp "$build/bin/dodorurav" "$drive/"
+install_designer "$drive"
 screen_workdir
 
 screen_start

@@ -19,7 +19,8 @@ rm -rf "$work"
 mkdir -p "$work/home" "$work/config" "$work/data" "$work/programs"
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 # The designer with the runtime and the data editor beside it, as installed.
-for program in dodorurav orvanta zazava; do cp "$build/bin/$program" "$work/programs/"; done
+install_designer "$work/programs"
+for program in orvanta zazava; do cp "$build/bin/$program" "$work/programs/"; done
 cp "$build"/bin/*.dll "$work/programs/" 2>/dev/null || true
 
 # The author's tree: nothing of the system in it yet.

@@ -231,7 +231,7 @@ wait "$editor" || true
 
 mkdir -p "$work/drive"
 touch "$work/drive/AUTORUN.INF"
-cp "$build/bin/dodorurav" "$work/drive/"
+install_designer "$work/drive"
 (cd "$work/drive" && exec ./dodorurav >"$work/dodorurav.log" 2>&1) &
 designer=$!
 screen_track "$designer"

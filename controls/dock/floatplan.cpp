@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <tuple>
 
 namespace FloatPlan {
 namespace {
@@ -160,7 +161,9 @@ QRect keepOnScreen(QRect rect, const std::vector<QRect> &workAreas, bool onlyWhe
     return keepInside(rect, *best);
 }
 
-QRect firstFloatingRect(QPoint dockedOrigin, QSize outer, const std::vector<QRect> &workAreas, QRect keepClear)
+namespace {
+
+QRect besideMenuBar(QPoint dockedOrigin, QSize outer, const std::vector<QRect> &workAreas, QRect keepClear)
 {
     const QMargins frame = frameMargins();
     QRect around(dockedOrigin - QPoint(frame.left(), frame.top()), outer);
@@ -176,6 +179,61 @@ QRect firstFloatingRect(QPoint dockedOrigin, QSize outer, const std::vector<QRec
     above.moveBottom(keepClear.top() - 1);
     above = keepOnScreen(above, workAreas, false);
     return above.intersects(keepClear) ? below : above;
+}
+
+bool meetsAny(const QRect &rect, const std::vector<QRect> &taken)
+{
+    return std::any_of(taken.begin(), taken.end(), [&rect](const QRect &other) { return rect.intersects(other); });
+}
+
+} // namespace
+
+QRect firstFloatingRect(QPoint dockedOrigin, QSize outer, const std::vector<QRect> &workAreas, QRect keepClear,
+                        const std::vector<QRect> &windows)
+{
+    const QRect placed = besideMenuBar(dockedOrigin, outer, workAreas, keepClear);
+    if (!meetsAny(placed, windows))
+        return placed;
+    std::vector<QRect> taken = windows;
+    if (!keepClear.isEmpty())
+        taken.push_back(keepClear);
+    return nearestFreePlace(placed, taken, workAreas).value_or(placed);
+}
+
+std::optional<QRect> nearestFreePlace(QRect rect, const std::vector<QRect> &taken,
+                                      const std::vector<QRect> &workAreas)
+{
+    std::vector<int> lefts{rect.left()};
+    std::vector<int> tops{rect.top()};
+    const auto addEdges = [&](const QRect &edges) {
+        lefts.insert(lefts.end(), {edges.left(), edges.right() + 1, edges.left() - rect.width(),
+                                   edges.right() + 1 - rect.width()});
+        tops.insert(tops.end(), {edges.top(), edges.bottom() + 1, edges.top() - rect.height(),
+                                 edges.bottom() + 1 - rect.height()});
+    };
+    for (const QRect &other : taken)
+        addEdges(other);
+    for (const QRect &area : workAreas)
+        addEdges(area);
+
+    // Of two places as near, the higher one, then the one further left.
+    std::optional<QRect> best;
+    std::tuple<long long, int, int> bestOrder{std::numeric_limits<long long>::max(), 0, 0};
+    for (int top : tops) {
+        for (int left : lefts) {
+            const QRect place(QPoint(left, top), rect.size());
+            const long long across = left - rect.left();
+            const long long down = top - rect.top();
+            const std::tuple<long long, int, int> order{across * across + down * down, top, left};
+            const bool onOneScreen = std::any_of(workAreas.begin(), workAreas.end(),
+                                                 [&place](const QRect &area) { return area.contains(place); });
+            if (order < bestOrder && onOneScreen && !meetsAny(place, taken)) {
+                best = place;
+                bestOrder = order;
+            }
+        }
+    }
+    return best;
 }
 
 std::vector<QSize> floatingSizes(const std::vector<BarLayout::Item> &items, QSize current)

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace FloatPlan {
@@ -85,8 +86,18 @@ QRect keepOnScreen(QRect rect, const std::vector<QRect> &workAreas, bool onlyWhe
 // lie over keepClear (the form's menu bar on screen) goes below it instead,
 // or above it when the screen ends below: a floating bar stays above its
 // form and would hide the menu.
+// With windows (the program's other windows, frames included), a frame
+// that would cover one of them goes to the nearest place that covers none
+// of them nor the menu bar; where there is none it stays.
 QRect firstFloatingRect(QPoint dockedOrigin, QSize outer, const std::vector<QRect> &workAreas,
-                        QRect keepClear = QRect());
+                        QRect keepClear = QRect(), const std::vector<QRect> &windows = {});
+
+// The place of rect's size nearest to rect (in a straight line) that lies
+// wholly in one work area and meets none of taken;
+// nothing when there is none. Places are tried along the edges of the work
+// areas and of every taken rectangle.
+std::optional<QRect> nearestFreePlace(QRect rect, const std::vector<QRect> &taken,
+                                      const std::vector<QRect> &workAreas);
 
 // ------------------------------------------------------------- sizing
 

@@ -43,6 +43,11 @@ public:
     void setCloseButton(bool closeButton);
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
+    // A bar floated for the first time (a double click on its grip, or by
+    // code) where it would cover another window of the program goes to the
+    // nearest place that covers none; off by default.
+    bool floatsClearOfWindows() const { return m_floatsClearOfWindows; }
+    void setFloatsClearOfWindows(bool clear) { m_floatsClearOfWindows = clear; }
     TDock *defaultDock() const { return m_defaultDock; }
     void setDefaultDock(TDock *dock) { m_defaultDock = dock; }
     TDock *dockedTo() const { return m_dock; }
@@ -155,6 +160,7 @@ private:
     int m_dockPos = -1;
     bool m_canDockLeftRight = true;
     bool m_closeButton = true;
+    bool m_floatsClearOfWindows = false;
     bool m_visible = true;
     QColor m_color;
     int m_arrangeDisabled = 0;

@@ -174,7 +174,15 @@ QRect TToolbar::firstFloatingRect(QPoint dockedOrigin) const
     const auto *menu = m_ownerForm->findChild<QMenuBar *>(QString(), Qt::FindDirectChildrenOnly);
     if (menu && menu->isVisible())
         menuBar = QRect(menu->mapToGlobal(QPoint(0, 0)), menu->size());
-    return FloatPlan::firstFloatingRect(dockedOrigin, size(), workAreas(), menuBar);
+    std::vector<QRect> windows;
+    if (m_floatsClearOfWindows) {
+        for (const QWidget *window : QApplication::topLevelWidgets()) {
+            const Qt::WindowType type = window->windowType();
+            if (window != this && window->isVisible() && type != Qt::ToolTip && type != Qt::Popup)
+                windows.push_back(window->frameGeometry());
+        }
+    }
+    return FloatPlan::firstFloatingRect(dockedOrigin, size(), workAreas(), menuBar, windows);
 }
 
 void TToolbar::hideEvent(QHideEvent *event)

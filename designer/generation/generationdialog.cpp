@@ -2,6 +2,7 @@
 
 #include "generationmessages.h"
 
+#include "mainwindow/hinttexts.h"
 #include "project/designercontext.h"
 #include "document/designerproject.h"
 #include "project/cdfolder.h"
@@ -11,6 +12,7 @@
 #include <dialogs.h>
 #include <paths.h>
 #include <fileicons/fileindexicon.h>
+#include <lists/boundedlines.h>
 #include <lists/horlistbox.h>
 #include <buttons/menubutton.h>
 #include <safefile.h>
@@ -49,11 +51,12 @@ constexpr int WarnedRole = Qt::UserRole + 1;
 
 // Source lines: unticked headers in blue, unticked files and messages in
 // red, ticked lines in the list's own colour (in red, too, when warned);
-// one pixel in from the corner.
-class SourceLineDelegate : public QStyledItemDelegate
+// one pixel in from the corner. A line shows at most the bounded part of a
+// name read from a file.
+class SourceLineDelegate : public BoundedTextDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using BoundedTextDelegate::BoundedTextDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -78,7 +81,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QSize size = BoundedTextDelegate::sizeHint(option, index);
         size.setHeight(std::max(size.height(), option.fontMetrics.height() + 2));
         return size;
     }
@@ -193,6 +196,9 @@ void TfrmGeneruj::buildForm()
     layout->addLayout(buttons);
     connect(klwOK, &QPushButton::clicked, this, [this] { klwOKClick(klwOK); });
     connect(klwAnuluj, &QPushButton::clicked, this, [this] { klwAnulujClick(klwAnuluj); });
+    // The hint window explains the lists and the start boxes by keys of their own.
+    for (QWidget *control : std::initializer_list<QWidget *>{Lista, ListaTarget, ListaIkon, lblAutoGo, chkAuto, chkMenu})
+        control->setProperty(HintTexts::KeyProperty, hintKeyOf(control));
     resize(720, 480);
 }
 
@@ -204,7 +210,6 @@ QWidget *TfrmGeneruj::buildSourcePage()
     Lista->setObjectName(QStringLiteral("Lista"));
     Lista->setItemDelegate(new SourceLineDelegate(Lista));
     Lista->setToolTip(QStringLiteral("Pozycja ze znaczkiem = OK!\nPozycja bez znaczka = BRAK PLIKU!"));
-    Lista->viewport()->installEventFilter(this);
     connect(Lista, &QListWidget::itemClicked, this, [this] { ListaClick(Lista); });
     layout->addWidget(Lista);
     return page;
@@ -217,7 +222,6 @@ QWidget *TfrmGeneruj::buildTargetPage()
     ListaTarget = new THCheckListBox(page);
     ListaTarget->setObjectName(QStringLiteral("ListaTarget"));
     ListaTarget->setToolTip(QStringLiteral("Pozycja ze znaczkiem =już istnieje!\nPozycja bez znaczka = OK!"));
-    ListaTarget->viewport()->installEventFilter(this);
     connect(ListaTarget, &QListWidget::itemClicked, this, [this] { ListaClick(ListaTarget); });
     layout->addWidget(ListaTarget);
     return page;
@@ -245,7 +249,6 @@ QWidget *TfrmGeneruj::buildAutorunPage()
     ListaIkon->setViewMode(QListView::IconMode);
     ListaIkon->setIconSize(QSize(32, 32));
     ListaIkon->setToolTip(QStringLiteral("Wszystkie ikony dostępne w wybranym pliku"));
-    ListaIkon->installEventFilter(this);
     connect(ListaIkon, &QListWidget::currentRowChanged, this, [this] { ListaIkonChange(ListaIkon); });
     layout->addWidget(ListaIkon, 1);
 
@@ -262,9 +265,6 @@ QWidget *TfrmGeneruj::buildAutorunPage()
     // The two exclude each other.
     chkAuto->OnClick = [this](QObject *) { chkMenu->setChecked(!chkAuto->checked()); };
     chkMenu->OnClick = [this](QObject *) { chkAuto->setChecked(!chkMenu->checked()); };
-    for (QWidget *w : {static_cast<QWidget *>(lblAutoGo), static_cast<QWidget *>(chkAuto),
-                       static_cast<QWidget *>(chkMenu)})
-        w->installEventFilter(this);
     auto *autoRow = new QHBoxLayout;
     autoRow->addWidget(lblAutoGo);
     autoRow->addWidget(chkAuto);
@@ -299,21 +299,6 @@ QString TfrmGeneruj::hintKeyOf(const QObject *control)
     if (name == QLatin1String("chkAuto") || name == QLatin1String("chkMenu") || name == QLatin1String("lblAutoGo"))
         return QStringLiteral("AutoGo");
     return {};
-}
-
-bool TfrmGeneruj::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Enter && OnHintKey) {
-        QObject *control = watched;
-        if (watched == Lista->viewport())
-            control = Lista;
-        else if (watched == ListaTarget->viewport())
-            control = ListaTarget;
-        const QString key = hintKeyOf(control);
-        if (!key.isEmpty())
-            OnHintKey(control, key);
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmGeneruj::keyPressEvent(QKeyEvent *event)

@@ -72,14 +72,11 @@ public:
     // What the last generation reported.
     const Generation::Report &lastReport() const { return m_report; }
 
-    // The key passed to the designer's hint assistant for a control; empty
-    // for controls without one.
+    // The key the designer's hint window looks up for a control; empty for
+    // controls without one of their own.
     static QString hintKeyOf(const QObject *control);
-    // The mouse came over a control with a hint key.
-    std::function<void(QObject *sender, const QString &key)> OnHintKey;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

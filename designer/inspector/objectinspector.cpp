@@ -2,6 +2,7 @@
 
 #include "config/generatorconfig.h"
 #include "inspector/inspectortexts.h"
+#include "mainwindow/hinttexts.h"
 #include "objects/designedits.h"
 #include "objects/objectkinds.h"
 #include "project/designercontext.h"
@@ -19,6 +20,7 @@
 
 #include <projectfile/projectformat.h>
 
+#include <displaytext.h>
 #include <fonts.h>
 
 #include <QApplication>
@@ -247,6 +249,8 @@ QWidget *TfrmObiekty::buildPalettePage(const QList<int> &basic, const QList<int>
                 button->setAllowAllUp(true);
                 button->setFlat(false);
                 button->setFixedHeight(24);
+                // Pointed at, the button explains the object it makes.
+                button->setProperty(HintTexts::KeyProperty, PaletteKinds::paletteHintKey(kind));
                 grid->addWidget(button);
                 m_paletteButtons.insert(kind, button);
             }
@@ -614,7 +618,7 @@ void TfrmObiekty::Odczyt_NILS()
     cmbObiekty->clear();
     m_entries.clear();
     for (const ObjectEntry &entry : objectEntries(m_context)) {
-        cmbObiekty->addItem(entry.text);
+        cmbObiekty->addItem(Platform::boundedForDisplay(entry.text)); // a key's caption comes from the project
         m_entries.append(entry.object);
     }
 }
@@ -839,8 +843,11 @@ bool TfrmObiekty::eventFilter(QObject *watched, QEvent *event)
             continue;
         const Row row = it.key();
         const QString hintKey = QString::fromUtf8(specOf(row).hintKey);
-        if ((event->type() == QEvent::MouseMove || (row == Row::NumGlyphs && event->type() == QEvent::FocusIn))
-            && OnHint && !hintKey.isEmpty())
+        // The pointer entering counts too: over a spin box's text it moves
+        // on the box's own line edit, which keeps the moves to itself.
+        const bool pointedAt = event->type() == QEvent::MouseMove || event->type() == QEvent::Enter;
+        if ((pointedAt || (row == Row::NumGlyphs && event->type() == QEvent::FocusIn)) && OnHint
+            && !hintKey.isEmpty())
             OnHint(hintKey);
         if (isEnter(event)) {
             const EditorKind kind = specOf(row).kind;

@@ -31,7 +31,10 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QToolBar>
+#include <QWindow>
 
 namespace {
 
@@ -143,7 +146,7 @@ void TfrmGenerator::FormActivate()
         return;
     m_firstActivation = false;
     // The frame may have come without a move of the window.
-    followFrame();
+    moveWindowsUnderStrip();
     if (!m_arguments.isEmpty())
         openProject(m_arguments.first());
 }
@@ -287,6 +290,7 @@ void TfrmGenerator::mnuPodpowiedziClick(QObject *)
             m_asystent = new TfrmAsystent(*m_cfg, m_context.MainWindowStrip.line);
             m_asystent->OnClosed = [this] { asystentClosed(); };
         }
+        keepHintsClearOfHistory();
         m_asystent->show();
     } else if (m_asystent) {
         m_asystent->close();
@@ -323,6 +327,27 @@ void TfrmGenerator::mnuHistoriaClick(QObject *)
 {
     m_undoWindow->show();
     m_undoWindow->raise();
+    keepHintsClearOfHistory();
+}
+
+QRect TfrmGenerator::outerFrame(const QWidget &window) const
+{
+    // Before the window manager has framed a window its frame is taken to
+    // be alike the main window's.
+    const QWindow *handle = window.windowHandle();
+    const QMargins frame = handle && !handle->frameMargins().isNull() ? handle->frameMargins()
+                                                                      : m_context.MainWindowStrip.frame;
+    return QRect(window.pos(), window.size().grownBy(frame));
+}
+
+void TfrmGenerator::keepHintsClearOfHistory()
+{
+    // Both default to the screen's right edge under the main window.
+    if (!m_asystent || !m_undoWindow || !m_undoWindow->isVisible())
+        return;
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    m_asystent->move(AroundMainWindow::clearOf(outerFrame(*m_asystent), outerFrame(*m_undoWindow),
+                                               screen ? screen->availableGeometry() : QRect()));
 }
 
 TfrmUndo *TfrmGenerator::undoWindow() const
@@ -342,14 +367,7 @@ void TfrmGenerator::Asystuj(const QString &key, QObject *object)
 {
     if (!m_asystent)
         return;
-    QString hint = key;
-    if (hint.isEmpty()) {
-        if (auto *action = qobject_cast<QAction *>(object))
-            hint = action->statusTip();
-        else if (object && object->isWidgetType())
-            hint = static_cast<QWidget *>(object)->toolTip();
-    }
-    m_asystent->showText(m_hintTexts.value(hint));
+    m_asystent->showText(m_hintTexts.value(key.isEmpty() ? HintTexts::keyOf(object) : key));
 }
 
 void TfrmGenerator::AsystaHintowa(const QString &hint)

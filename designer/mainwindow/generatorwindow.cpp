@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -63,6 +64,7 @@ TfrmGenerator::TfrmGenerator(const GeneratorSetup &setup, QWidget *parent)
     m_context.setInspector(m_palette.get());
     m_palette->OnClose = [this] { paletteClosed(); };
     m_palette->OnHint = [this](const QString &key) { Asystuj(key); };
+    m_context.ShowHint = [this](const QString &key, QObject *object) { Asystuj(key, object); };
 
     buildMenus();
     buildToolbar();
@@ -138,7 +140,8 @@ void TfrmGenerator::FormCreate(const GeneratorSetup &setup)
     m_hintTexts.load(m_context.GeneratorDir + (hints.isEmpty() ? QStringLiteral("HINTS.TXT") : hints));
     readOptions();
     MRU->loaded();
-    fitHeight();
+    sizeStripToScreen();
+    moveWindowsUnderStrip();
 }
 
 void TfrmGenerator::registerClasses(const QString &programPath)
@@ -275,6 +278,7 @@ void TfrmGenerator::buildToolsAndHelpMenus()
     lblKatalogPlyty = new QLabel(menuBar());
     lblKatalogPlyty->setObjectName(QStringLiteral("lblKatalogPlyty"));
     lblKatalogPlyty->setContentsMargins(8, 0, 8, 0);
+    lblKatalogPlyty->setProperty(kHintKey, QStringLiteral("KatalogPłyty"));
     menuBar()->setCornerWidget(lblKatalogPlyty, Qt::TopRightCorner);
     mnuTematy = addCommand(mnuPomoc, QStringLiteral("&Tematy pomocy"), QKeySequence(Qt::Key_F1));
     connect(mnuTematy, &QAction::triggered, this, [this] { mnuTematyClick(mnuTematy); });
@@ -306,13 +310,15 @@ TToolbarButton *TfrmGenerator::addToolbarButton(const QString &name, const QStri
 void TfrmGenerator::buildToolbar()
 {
     // The dock fills the strip under the menu; the window is as high as both.
-    // fitHeight places it: the main window's layout would move an empty
+    // sizeStripToScreen places it: the main window's layout would move an empty
     // dock out of sight, where no floating bar could be dropped onto it.
     Doki = new TDock(this);
     Doki->setObjectName(QStringLiteral("Doki"));
     pasekPodstawowy = new TToolbar(this);
     pasekPodstawowy->setObjectName(QStringLiteral("pasekPodstawowy"));
     pasekPodstawowy->setCaption(QStringLiteral("Podstawowy"));
+    // Floated from the strip it would land on the windows under it.
+    pasekPodstawowy->setFloatsClearOfWindows(true);
     speedNowy = addToolbarButton(QStringLiteral("speedNowy"), QStringLiteral("Nowy"), QStringLiteral("Nowy"), mnuNowy);
     speedSzablon = addToolbarButton(QStringLiteral("speedSzablon"), QStringLiteral("Szablon"),
                                     QStringLiteral("Wzorzec konfiguracji"), mnuSzablon);
@@ -356,7 +362,10 @@ void TfrmGenerator::buildToolbar()
     pasekPodstawowy->setDockedTo(Doki);
     pasekPodstawowy->OnClose = [this](QObject *) { toolbarVisibilityChanged(); };
     Doki->OnInsertRemoveBar = [this](QObject *, bool, TToolbar *) { toolbarVisibilityChanged(); };
-    Doki->OnResize = [this](QObject *) { fitHeight(); };
+    Doki->OnResize = [this](QObject *) {
+        sizeStripToScreen();
+        moveWindowsUnderStrip();
+    };
 }
 
 void TfrmGenerator::buildRecentFiles()
@@ -380,10 +389,12 @@ void TfrmGenerator::toolbarVisibilityChanged()
     // Only a toolbar hidden on its own unticks the item, not one hidden
     // along with the window.
     mnuPasek->setChecked(pasekPodstawowy->isVisibleSet());
-    fitHeight();
+    sizeStripToScreen();
+    // A hidden window hears of no resize.
+    moveWindowsUnderStrip();
 }
 
-void TfrmGenerator::fitHeight()
+void TfrmGenerator::sizeStripToScreen()
 {
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     // The frame, borders included, spans the screen's width.
@@ -392,10 +403,9 @@ void TfrmGenerator::fitHeight()
     const int menu = menuBar()->sizeHint().height();
     Doki->setGeometry(0, menu, width, Doki->height());
     setFixedSize(width, menu + Doki->height());
-    followFrame();
 }
 
-void TfrmGenerator::followFrame()
+void TfrmGenerator::moveWindowsUnderStrip()
 {
     using namespace AroundMainWindow;
     // The window stands at the top of the screen. While the window system
@@ -415,19 +425,50 @@ void TfrmGenerator::followFrame()
         surface->move(followedSurface(surface->pos(), was, now, surface->size(), surface->framed(),
                                       screen ? screen->availableGeometry() : QRect()));
     }
+    // The history moves down with a toolbar shown again.
+    keepHintsClearOfHistory();
+}
+
+void TfrmGenerator::placeDialog(QDialog &dialog)
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen || !isVisible())
+        return;
+    const QRect workArea = screen->availableGeometry();
+    // A dialog not placed yet would be centred on its parent window right
+    // after this, which for the strip is over its caption and menu: it is
+    // centred here, and the rule below applies. Until the window system
+    // frames it, its frame is taken to be alike the main window's, and a
+    // move places its inside.
+    const bool placed = dialog.testAttribute(Qt::WA_Moved);
+    const QWindow *handle = dialog.windowHandle();
+    const bool framed = handle && !handle->frameMargins().isNull();
+    QRect outer = outerFrame(dialog);
+    if (!placed) {
+        const QWidget *parent = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+        outer.moveCenter(parent && parent->isVisible() ? parent->frameGeometry().center() : workArea.center());
+    }
+    const QPoint place = AroundMainWindow::dialogPlace(outer, m_context.MainWindowStrip, workArea);
+    if (placed && place == outer.topLeft())
+        return;
+    const QMargins frame = framed ? QMargins() : m_context.MainWindowStrip.frame;
+    dialog.move(place + QPoint(frame.left(), frame.top()));
 }
 
 void TfrmGenerator::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
-    // The window manager's frame is known once it has placed the window.
-    fitHeight();
+    // The window manager's frame is known once it has placed the window:
+    // the strip spans the screen with its borders, and the line under it
+    // may have moved without a change of size.
+    sizeStripToScreen();
+    moveWindowsUnderStrip();
 }
 
 void TfrmGenerator::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    followFrame();
+    moveWindowsUnderStrip();
 }
 
 void TfrmGenerator::connectOutsideCommands()
@@ -483,15 +524,16 @@ bool TfrmGenerator::event(QEvent *event)
 
 bool TfrmGenerator::eventFilter(QObject *watched, QEvent *event)
 {
+    // Shown before the window system maps it: a dialog moved now opens there.
+    if (event->type() == QEvent::Show) {
+        if (auto *dialog = qobject_cast<QDialog *>(watched); dialog && dialog->isWindow())
+            placeDialog(*dialog);
+    }
     // The pointer over a control with a hint shows its text; the toolbar's
     // buttons with keys of their own show those.
     if (m_asystent && event->type() == QEvent::Enter && watched->isWidgetType()) {
-        const QString key = watched->property(kHintKey).toString();
-        const QString hint = static_cast<QWidget *>(watched)->toolTip();
-        if (!key.isEmpty())
-            Asystuj(key);
-        else if (!hint.isEmpty())
-            AsystaHintowa(hint);
+        if (const QString key = HintTexts::keyOf(watched); !key.isEmpty())
+            AsystaHintowa(key);
     }
     return QMainWindow::eventFilter(watched, event);
 }

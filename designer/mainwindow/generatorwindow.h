@@ -17,6 +17,7 @@
 class OutsidePrograms;
 class PropertyEditors;
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 class TDock;
@@ -161,9 +162,10 @@ private:
     void readOptions();
     void writeOptions();
     void registerClasses(const QString &programPath);
-    void fitHeight();
+    // The window spans the screen's work area, as high as its menu and dock.
+    void sizeStripToScreen();
     // The windows standing under the main window move with its bottom.
-    void followFrame();
+    void moveWindowsUnderStrip();
     void toolbarVisibilityChanged();
     bool needsProject() const;
     // "Nowy" keeps the undo history position; the other ways in start it over.
@@ -173,6 +175,13 @@ private:
     void showCdFolder();
     void paletteClosed();
     void asystentClosed();
+    // The hint window stands where it covers no part of the undo history,
+    // while the history is shown.
+    void keepHintsClearOfHistory();
+    // A window's frame on the screen, the window manager's frame included.
+    QRect outerFrame(const QWidget &window) const;
+    // Dialogs open under the strip, on its screen, not over it.
+    void placeDialog(QDialog &dialog);
     void createUndo();
     void undoStateChanged();
 

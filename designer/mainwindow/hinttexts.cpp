@@ -2,6 +2,9 @@
 
 #include <textfile.h>
 
+#include <QAction>
+#include <QWidget>
+
 void HintTexts::load(const QString &fileName)
 {
     m_texts.clear();
@@ -25,4 +28,19 @@ void HintTexts::loadText(const QString &text)
 QString HintTexts::value(const QString &key) const
 {
     return m_texts.value(key.toCaseFolded());
+}
+
+QString HintTexts::keyOf(const QObject *object)
+{
+    if (!object)
+        return {};
+    const QString own = object->property(KeyProperty).toString();
+    if (!own.isEmpty())
+        return own;
+    QString hint;
+    if (const auto *action = qobject_cast<const QAction *>(object))
+        hint = action->statusTip();
+    else if (object->isWidgetType())
+        hint = static_cast<const QWidget *>(object)->toolTip();
+    return hint.section(u'\n', 0, 0);
 }

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QString>
 
+class QObject;
+
 // The help texts of the hint window: "key=text" lines of HINTS.TXT beside
 // the program. Keys are found without regard to letter case; the first of
 // duplicate keys wins. The designer only reads the file.
@@ -13,6 +15,12 @@ public:
     // place of its hint; the main window passes it on when the pointer
     // enters the control.
     static constexpr const char *KeyProperty = "AsystaKey";
+
+    // The key the hint window looks up for a control or a menu item: its
+    // own key when it has one, else its hint (a menu item's status tip, a
+    // control's tool tip). A hint of several lines goes by its first line,
+    // since a key=text line cannot hold more. Empty for none.
+    static QString keyOf(const QObject *object);
 
     // A missing or unreadable file leaves the list empty.
     void load(const QString &fileName);

@@ -34,4 +34,35 @@ const std::array<Entry, 21> &entries()
     return table;
 }
 
+const std::array<ClickHint, 7> &titleAndOthersHints()
+{
+    static const std::array<ClickHint, 7> table = {{
+        {TitleId, "Tytul"},
+        {DescriptionId, "Opis programów"},
+        {ToolsId, "Pasek narzędzi"},
+        {SerialId, "Numer seryjny"},
+        {SystemId, "Wymagany system"},
+        {InfoId, "Info"},
+        {RozmiarId, "Rozmiar"},
+    }};
+    return table;
+}
+
+QString titleAndOthersHintKey(int id)
+{
+    for (const ClickHint &hint : titleAndOthersHints()) {
+        if (hint.id == id)
+            return QString::fromUtf8(hint.key);
+    }
+    return {};
+}
+
+QString paletteHintKey(int kind)
+{
+    if (kind == CategoryKey)
+        return QString::fromUtf8(CategoryHintKey);
+    const QString key = titleAndOthersHintKey(kind);
+    return key.isEmpty() ? newObjectHint(kind) : key;
+}
+
 } // namespace PaletteKinds

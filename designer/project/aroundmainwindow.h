@@ -34,4 +34,15 @@ QPoint followed(QPoint topLeft, const Strip &was, const Strip &now);
 QPoint followedSurface(QPoint topLeft, const Strip &was, const Strip &now, QSize size, bool framed,
                        const QRect &workArea);
 
+// Where a window whose frame is window goes so that it does not cover the
+// frame other: where it is when they do not meet, else right under other
+// at its left, or, where the work area ends first, left of it at its top.
+QPoint clearOf(const QRect &window, const QRect &other, const QRect &workArea);
+
+// Where a dialog whose frame is dialog goes: under the strip rather than
+// over it (centred on the strip it mostly would be), and inside the work
+// area; one too tall for the room under the strip as low as the work area
+// lets it.
+QPoint dialogPlace(const QRect &dialog, const Strip &strip, const QRect &workArea);
+
 } // namespace AroundMainWindow

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -82,6 +83,9 @@ public:
     // Where the main window stands; the surface, the inspector and the
     // tool windows open under it.
     AroundMainWindow::Strip MainWindowStrip;
+    // The main window's hint window: the text of key, or without a key of
+    // object's hint; nothing while the window is closed or not set.
+    std::function<void(const QString &key, QObject *object)> ShowHint;
 
     // The open project: absent until the first one is opened.
     std::unique_ptr<Platform::ProfileFile> ProjectIni;

@@ -240,10 +240,23 @@ void TfrmMenu::Image1DblClick(QObject *)
 
 void TfrmMenu::Zaznacz(QObject *sender)
 {
+    selectClicked(sender, {});
+}
+
+void TfrmMenu::ODCZYTKATEGORI(QObject *sender)
+{
+    selectClicked(sender, QString::fromUtf8(PaletteKinds::CategoryHintKey));
+}
+
+void TfrmMenu::selectClicked(QObject *sender, const QString &hintKey)
+{
     auto *widget = qobject_cast<QWidget *>(sender);
     if (!widget)
         return;
     m_context.CurrentObject = widget;
+    // Without a key of its own the object's hint explains it.
+    if (m_context.ShowHint)
+        m_context.ShowHint(hintKey, widget);
     m_context.inspector().showProperties(widget);
     ZlapWKlamre(widget);
 }
@@ -257,6 +270,9 @@ void TfrmMenu::Tytul_i_inne(QObject *sender)
     m_context.inspector().showProperties(widget);
     if (widget != Image1 && widget != this)
         ZlapWKlamre(widget);
+    const QString hintKey = PaletteKinds::titleAndOthersHintKey(MenuObjects::tagOf(widget));
+    if (!hintKey.isEmpty() && m_context.ShowHint)
+        m_context.ShowHint(hintKey, widget);
 }
 
 void TfrmMenu::ZlapWKlamre(QWidget *control)
@@ -400,6 +416,8 @@ bool TfrmMenu::handleObjectEvent(QWidget *object, QEvent *event)
         if (mouse->button() == Qt::LeftButton && object->rect().contains(mouse->position().toPoint())) {
             if (role == ClickRole::TitleAndOthers)
                 Tytul_i_inne(object);
+            else if (role == ClickRole::Category)
+                ODCZYTKATEGORI(object);
             else
                 Zaznacz(object);
         }

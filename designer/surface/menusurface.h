@@ -68,7 +68,10 @@ public:
     void Image1DblClick(QObject *sender);
     // Clicks on objects: each makes its object the current one and selects
     // it (the background is never selected by a click).
+    // Each shows a text in the hint window: Zaznacz the object's hint,
+    // ODCZYTKATEGORI (category keys) and Tytul_i_inne keys of their own.
     void Zaznacz(QObject *sender);
+    void ODCZYTKATEGORI(QObject *sender);
     void Tytul_i_inne(QObject *sender);
     // Selects control: instead of the selection, or besides it while Shift
     // is held; only while clicks select.
@@ -98,6 +101,7 @@ private:
     bool placeObjects();
     void alignTools();
     bool handleObjectEvent(QWidget *object, QEvent *event);
+    void selectClicked(QObject *sender, const QString &hintKey);
     bool handleSurfaceEvent(QObject *sender, QEvent *event);
     void previewKey(QObject *watched, QEvent *event);
     void FormKeyDown(QKeyEvent *event);

@@ -4,11 +4,12 @@
 // encryption, the most of any archive, are read straight from the archive
 // file (zlib inflates): libzip would first read the whole directory again,
 // converting every entry's time, which an archive of many small files pays
-// before its first file. Entries that the system's libzip cannot decode
-// (LZMA, XZ, Zstandard, PPMd, WinZip AES) are decoded by libarchive, one
-// entry at a time: it is handed that entry alone, as a small archive of its
-// local header, its data and a directory of one, read from the archive file
-// where the entry lies.
+// before its first file. Entries that the system's libzip cannot decode:
+// LZMA and XZ by liblzma (lzmadecoder.h), Zstandard, PPMd and WinZip AES by
+// libarchive, one entry at a time: it is handed that entry alone, as a small
+// archive of its local header, its data and a directory of one, read from
+// the archive file where the entry lies. No decoder reserves more memory
+// than the entry's size allows (decodermemory.h).
 
 #include "zipdirectory.h"
 #include "zipsource.h"

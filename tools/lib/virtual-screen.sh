@@ -5,6 +5,8 @@
 #   screen_design_project NAME [PROGRAM...]
 #                             work=$build/NAME (kept): the demo as a design
 #                             project, dodorurav and the PROGRAMs on its drive
+#   install_designer FOLDER   dodorurav and the hint texts beside it copied
+#                             into FOLDER
 #   screen_start [WxH]        a free display between 50 and 99, DISPLAY set
 #   screen_track PID          the program is ended at exit
 #   screen_launch CMD...      CMD started and tracked, its first visible
@@ -44,11 +46,16 @@ screen_design_project() {
   python3 tools/make-demo-project.py "$build/demo-cd" "$work/design" >/dev/null
   mkdir -p "$work/design/DODORURAV"
   local program
-  for program in dodorurav "${@:2}"; do
+  install_designer "$work/design/DODORURAV"
+  for program in "${@:2}"; do
     cp "$build/bin/$program" "$work/design/DODORURAV/"
   done
   cp "$build"/bin/*.dll "$work/design/DODORURAV/" 2>/dev/null || true
   export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+}
+
+install_designer() {
+  cp "$build/bin/dodorurav" "$build/bin/HINTS.TXT" "$1/"
 }
 
 screen_track() { screen_pids+=("$1"); }

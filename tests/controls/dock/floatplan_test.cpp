@@ -211,6 +211,62 @@ TEST(KeepOnScreen, ABarFloatingTheFirstTimeHasItsWholeFrameOnScreen)
     }
 }
 
+TEST(KeepOnScreen, ABarFloatingTheFirstTimeCoversNoWindowOfItsProgram)
+{
+    // A designer at 1024 x 768: the main window a strip at the top that
+    // shrinks to its menu once the bar leaves, the inspector under it at
+    // the left, the design surface at the right.
+    const QSize outer(560, 45);
+    const std::vector<QRect> screen{QRect(0, 0, 1024, 768)};
+    const QRect strip(0, 0, 1024, 49);
+    const QRect menuBar(0, 22, 1024, 20);
+    const QRect inspector(0, 49, 240, 600);
+    const QRect surface(384, 49, 640, 500);
+    const struct {
+        const char *what;
+        std::vector<QRect> windows;
+        QPoint expected;
+    } cases[] = {
+        {"no other window: where it stood, below the menu bar", {strip}, {0, 49}},
+        {"the inspector under the strip: beside it", {strip, inspector}, {240, 49}},
+        {"the inspector and the surface: under the surface, beside the inspector",
+         {strip, inspector, surface}, {240, 549}},
+        {"a window that takes the whole screen: below the menu bar", {QRect(0, 0, 1024, 768)}, {0, 42}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect rect = FloatPlan::firstFloatingRect({4, 30}, outer, screen, menuBar, c.windows);
+        EXPECT_EQ(rect, QRect(c.expected, outer));
+    }
+}
+
+TEST(KeepOnScreen, TheNearestFreePlaceLiesOnOneScreen)
+{
+    const QSize size(100, 50);
+    const std::vector<QRect> two{QRect(0, 0, 400, 300), QRect(400, 0, 400, 300)};
+    const struct {
+        const char *what;
+        QRect rect;
+        std::vector<QRect> taken;
+        std::optional<QPoint> expected;
+    } cases[] = {
+        {"free already", QRect(QPoint(10, 10), size), {QRect(200, 200, 10, 10)}, QPoint(10, 10)},
+        {"nearer below than beside", QRect(QPoint(0, 0), size), {QRect(0, 0, 300, 20)}, QPoint(0, 20)},
+        {"nearer beside than below", QRect(QPoint(0, 0), size), {QRect(0, 0, 30, 250)}, QPoint(30, 0)},
+        // Across the screens' seam a place would lie on neither wholly.
+        {"the next screen, not across the seam", QRect(QPoint(300, 0), size), {QRect(0, 0, 399, 300)},
+         QPoint(400, 0)},
+        {"no room anywhere", QRect(QPoint(0, 0), size), {QRect(0, 0, 800, 300)}, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<QRect> place = FloatPlan::nearestFreePlace(c.rect, c.taken, two);
+        const std::optional<QRect> expected =
+            c.expected ? std::optional<QRect>(QRect(*c.expected, size)) : std::nullopt;
+        EXPECT_EQ(place, expected);
+    }
+}
+
 // Three buttons, a separator and two buttons, all 23 x 22.
 std::vector<BarLayout::Item> twoGroups()
 {
