@@ -2,7 +2,8 @@
 // and the unzip plug-in, beside "unzip" and "bsdtar" on the same archives in
 // the same run: a directory of 50,000 entries, a 300 MB archive of random
 // and text files, and one of 50,000 small files. Medians of 5 runs; every
-// extraction goes into a fresh folder.
+// extraction goes into a fresh folder, timed from a disk with nothing left
+// to write back.
 #include <support/benchsupport.h>
 
 #include <archive/ziptool.h>
@@ -16,6 +17,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -68,11 +71,15 @@ struct Workspace {
             std::fprintf(stderr, "making the archives failed\n");
     }
 
+    // An empty folder to extract into, on a disk with nothing left to write
+    // back: what the run before removed or wrote would otherwise be written
+    // back during the next run, whoever's it is.
     QString freshTarget()
     {
         const QString target = path(QStringLiteral("out"));
         QDir(target).removeRecursively();
         QDir().mkpath(target);
+        ::sync();
         return target;
     }
 };

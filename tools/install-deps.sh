@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+  fusefat dosfstools
   qt6-base-dev qt6-translations-l10n libgl-dev libx11-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libmpg123-dev libzip-dev libarchive-dev liblzma-dev zlib1g-dev

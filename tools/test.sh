@@ -11,7 +11,8 @@ cmake --build --preset asan
 ctest --preset asan
 cmake --preset default
 cmake --build --preset default
-# The threads of the MP3 plug-in, of the data editor's disk search and of
-# files copied side by side under ThreadSanitizer (built in the plain build).
-ctest --preset default -R 'MpegDllThreads|DialogThreadsTest|SideBySideCopies'
+# The threads of the MP3 plug-in, of the data editor's disk search, of
+# files copied side by side and of archive entries written side by side
+# under ThreadSanitizer (built in the plain build).
+ctest --preset default -R 'MpegDllThreads|DialogThreadsTest|SideBySideCopies|Tsan\.SafeExtractorTest'
 tools/run-fuzzers.sh

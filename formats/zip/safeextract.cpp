@@ -73,6 +73,21 @@ std::size_t routeOf(const std::vector<std::string> &parts, std::size_t count)
     return std::hash<std::string>{}(folded);
 }
 
+// Whether new files in folder can be nameless until complete: only local
+// file systems make them, and only they are written side by side. A FUSE
+// daemon (a FAT stick) or a network share is asked one file at a time.
+bool makesNamelessFiles(int folder)
+{
+#ifdef O_TMPFILE
+    const int probe = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (probe >= 0)
+        ::close(probe);
+    return probe >= 0;
+#else
+    return false;
+#endif
+}
+
 } // namespace
 
 std::vector<std::string> safeNameParts(std::string_view storedName)
@@ -264,7 +279,7 @@ SafeExtractor::SafeExtractor(const std::string &targetFolder, unsigned helpers)
     m_rootFd = ::open(targetFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_rootFd < 0)
         m_error = Platform::systemReason(errno);
-    else if (helpers > 0)
+    else if (helpers > 0 && makesNamelessFiles(m_rootFd))
         m_helpers = std::make_unique<Helpers>(helpers);
 }
 

@@ -19,7 +19,9 @@
 // Small files can be written side by side (writeFileAside()): most of what
 // a small file costs is making its name and its inode, which a few threads
 // do at once, even in one folder. What ends on disk is what writing the
-// files one by one in the order given would leave.
+// files one by one in the order given would leave. Only a target where new
+// files can be nameless (a local file system) is written side by side; a
+// FUSE daemon or a network share is asked for one file at a time.
 
 #include <atomic>
 #include <cstdint>
@@ -47,8 +49,8 @@ public:
     using Producer = std::function<bool(const Writer &write)>;
 
     // The target must be an absolute path naming an existing folder.
-    // helpers threads write the files given to writeFileAside(); with none,
-    // each is written when given.
+    // helpers threads write the files given to writeFileAside(); with none
+    // (or a target written one file at a time), each is written when given.
     explicit SafeExtractor(const std::string &targetFolder, unsigned helpers = 0);
     // Waits for the writes aside still running.
     ~SafeExtractor();

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes zip archives whose entries the system's libzip cannot decode,
+"""Writes zip archives with an entry for each of the unzip plug-in's
+decoders, entries the system's libzip cannot decode, damaged entries,
 entries that lie about their size and entries whose decoder would reserve
 far more memory than they can need, into the folder given: one archive per
 case, each holding the entry "data.txt" (see CONTENT)."""
+import bz2
 import hashlib
 import hmac
 import lzma
@@ -130,7 +132,14 @@ def main(folder):
     os.makedirs(folder, exist_ok=True)
     crc = zlib.crc32(CONTENT)
     size = len(CONTENT)
+    deflated = raw_deflate(CONTENT)
     cases = {
+        "stored.zip": [entry(b"data.txt", 0, CONTENT, crc, size)],
+        "deflate.zip": [entry(b"data.txt", 8, deflated, crc, size)],
+        "bzip2.zip": [entry(b"data.txt", 12, bz2.compress(CONTENT), crc, size)],
+        # A damaged deflate entry: its CRC, or its stream cut short.
+        "deflate-badcrc.zip": [entry(b"data.txt", 8, deflated, crc ^ 1, size)],
+        "deflate-cut.zip": [entry(b"data.txt", 8, deflated[:len(deflated) // 2], crc, size)],
         "lzma.zip": [entry(b"data.txt", 14, lzma_zip_data(CONTENT), crc, size, flags=0x0002)],
         "xz.zip": [entry(b"data.txt", 95, lzma.compress(CONTENT, format=lzma.FORMAT_XZ), crc, size)],
         "zstd.zip": [entry(b"data.txt", 93, zstd_data(CONTENT), crc, size)],

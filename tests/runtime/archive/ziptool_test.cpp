@@ -177,6 +177,37 @@ TEST_F(ZipToolTest, HostileArchiveLeavesNothingOutsideTheTarget)
     EXPECT_GE(messages.size(), 6);
 }
 
+// Small files are written side by side, yet the result is that of one by
+// one: each file is counted once it is written, a later entry of a name
+// replaces an earlier one, a large file among them is written in its turn,
+// and an entry below a file of the archive is refused and told.
+TEST_F(ZipToolTest, ManySmallFilesEndAsWrittenOneByOne)
+{
+    QList<ZipBuilder::Item> items;
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray name = QStringLiteral("d%1/f%2.txt").arg(i % 3).arg(i).toUtf8();
+        items.append(ZipBuilder::Item{name, "small " + QByteArray::number(i)});
+    }
+    const QByteArray big(200 * 1024, 'b');
+    items += {{"d0/f0.txt", "again"}, {"d1/big.bin", big}, {"d1/f1.txt/inner.txt", "below a file"}};
+    tool.setZipFilename(writeZip("many.zip", ZipBuilder::build(items)));
+    tool.ExtrBaseDir = target();
+    tool.ExtrOptions = TZipTool::ExtrDirNames | TZipTool::ExtrOverWrite;
+    tool.ExtractZip();
+
+    EXPECT_EQ(tool.SuccessCnt(), 302);
+    QStringList expected = {"d0", "d1", "d2", "d1/big.bin"};
+    for (int i = 0; i < 300; ++i)
+        expected.append(QStringLiteral("d%1/f%2.txt").arg(i % 3).arg(i));
+    expected.sort();
+    EXPECT_EQ(tree(target()), expected);
+    EXPECT_EQ(TestSupport::readFile(dir.filePath("target/d0/f0.txt")), "again");
+    EXPECT_EQ(TestSupport::readFile(dir.filePath("target/d2/f299.txt")), "small 299");
+    EXPECT_EQ(TestSupport::readFile(dir.filePath("target/d1/big.bin")), big);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("d1\\f1.txt\\inner.txt: f1.txt: "))) << messages[0].toStdString();
+}
+
 TEST_F(ZipToolTest, FullDiskLeavesNoPartialFile)
 {
     const QByteArray big(300 * 1024, 'b');
@@ -295,8 +326,8 @@ TEST_F(ZipToolTest, MessageBoxesGoThroughTheDialogs)
 
 namespace {
 
-// Archives made by make-zip-fixtures.py: entries the system's libzip cannot
-// decode, WinZip AES, and entries that lie about their size.
+// Archives made by make-zip-fixtures.py: an entry for each decoder,
+// WinZip AES, damaged entries and entries that lie about their size.
 class ZipMethodsTest : public ZipToolTest
 {
 protected:
@@ -337,10 +368,14 @@ protected:
 
 } // namespace
 
-TEST_F(ZipMethodsTest, EntriesLibzipCannotDecodeAreExtractedByteExact)
+// Stored and deflated entries are read by the plug-in itself, bzip2 by
+// libzip (opened for it alone), the methods libzip cannot decode by
+// liblzma and libarchive.
+TEST_F(ZipMethodsTest, EntriesOfEveryDecoderAreExtractedByteExact)
 {
     // xz -9 writes a dictionary of 64 MiB whatever the size of the file.
-    for (const char *fixture : {"lzma.zip", "xz.zip", "xz-preset9.zip", "zstd.zip", "ppmd.zip"}) {
+    for (const char *fixture : {"stored.zip", "deflate.zip", "bzip2.zip", "lzma.zip", "xz.zip", "xz-preset9.zip",
+                                "zstd.zip", "ppmd.zip"}) {
         const std::optional<QByteArray> bytes = extract(QLatin1String(fixture));
         ASSERT_TRUE(bytes.has_value()) << fixture << ": " << messages.join(u'|').toStdString();
         EXPECT_EQ(*bytes, expected) << fixture;
@@ -367,6 +402,8 @@ TEST_F(ZipMethodsTest, RefusedEntriesLeaveNoFileAndSayWhy)
         {"wavpack.zip", "WavPack"},
         {"lzma-badcrc.zip", "data.txt: błąd CRC"},
         {"stored-badcrc.zip", "data.txt: błąd CRC"},
+        {"deflate-badcrc.zip", "data.txt: błąd CRC"},
+        {"deflate-cut.zip", "data.txt: błąd dekompresji"},
         {"declares-less.zip", "różni się od zapisanego"},
         {"declares-less-stored.zip", "różni się od zapisanego"},
         {"declares-more.zip", "różni się od zapisanego"},
@@ -378,7 +415,7 @@ TEST_F(ZipMethodsTest, RefusedEntriesLeaveNoFileAndSayWhy)
         {"zstd-128mib.zip", "data.txt: okno metody Zstandard wymaga 128 MB pamięci, a rozmiar wpisu pozwala na 64 MB"},
         {"ppmd-256mib.zip", "data.txt: model metody PPMd wymaga 256 MB pamięci, a rozmiar wpisu pozwala na 64 MB"},
     };
-    // One data byte changed behind its CRC, for libzip to find.
+    // One data byte changed behind its CRC, for the decoder to find.
     QByteArray stored = ZipBuilder::build({{"data.txt", expected}});
     stored[30 + 8] = char(stored[30 + 8] ^ 0x20);
     TestSupport::writeFile(fixtures() + "/stored-badcrc.zip", stored);
