@@ -296,12 +296,6 @@ public:
         return found->second.take(foldedName(temporaryPrefix(fileName)));
     }
 
-    void forget()
-    {
-        const std::lock_guard lock(m_mutex);
-        m_folders.clear();
-    }
-
 private:
     using Found = QHash<QString, std::vector<QByteArray>>;
 
@@ -344,7 +338,6 @@ void removeLeftOvers(const QByteArray &target)
 }
 
 std::atomic<bool> namelessWritesAllowed{true};
-std::atomic<int> refusedModeChange{0};
 
 // Gives the new file fd the permission bits mode; false with errno set when
 // it cannot. A file system that keeps no modes (FAT through FUSE, shares
@@ -356,9 +349,7 @@ bool giveMode(int fd, mode_t mode)
     struct stat status {};
     if (::fstat(fd, &status) == 0 && (status.st_mode & 07777) == mode)
         return true;
-    if (const int refused = refusedModeChange; refused != 0)
-        errno = refused;
-    else if (::fchmod(fd, mode) == 0)
+    if (::fchmod(fd, mode) == 0)
         return true;
     return errno == ENOSYS || errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP;
 }
@@ -451,16 +442,6 @@ bool replaceTarget(int &fd, const QByteArray &target, QByteArray &name)
 void allowNamelessWrites(bool allowed)
 {
     namelessWritesAllowed = allowed;
-}
-
-void forgetSweptFolders()
-{
-    leftOvers.forget();
-}
-
-void refuseModeChanges(int error)
-{
-    refusedModeChange = error;
 }
 
 bool WholeFileWriter::open()

@@ -66,15 +66,6 @@ WriteResult writeWholeFile(const QString &path, QByteArrayView bytes);
 // lets the system decide again.
 void allowNamelessWrites(bool allowed);
 
-// For tests: the next write into any folder looks through it for left-overs
-// again, as the first write of a run does.
-void forgetSweptFolders();
-
-// For tests: a non-zero error makes every change of a new file's permission
-// bits fail with it, as on a file system that keeps none (ENOSYS on FAT
-// through FUSE); 0 (the default) lets changes through again.
-void refuseModeChanges(int error);
-
 // The same for content that comes in pieces (a copy of a large file): the
 // old file is replaced by commit() only when every piece was written.
 // Dropped without a commit, nothing changes.

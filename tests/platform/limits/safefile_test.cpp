@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -16,6 +17,7 @@
 #include <ostream>
 
 #include <csignal>
+#include <dlfcn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -99,6 +101,22 @@ bool endedWell(pid_t child)
 {
     int status = 0;
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The next run of the programs, which has looked through no folder yet:
+// the stand-in writes or copies a file (arguments "write TARGET CONTENT" or
+// "copy SOURCE TARGET") the way given, in a process of its own.
+WriteResult inNextRun(const WriteWay &way, const QStringList &arguments)
+{
+    QProcess run;
+    run.start(QStringLiteral(WHOLEFILE_STANDIN),
+              (way.nameless ? QStringList() : QStringList{QStringLiteral("--named")}) + arguments);
+    if (!run.waitForFinished(30000))
+        return {QStringLiteral("the next run did not end"), {}};
+    if (run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0)
+        return {};
+    const QString said = QString::fromUtf8(run.readAllStandardError()).trimmed();
+    return {said.isEmpty() ? QStringLiteral("the next run failed") : said, {}};
 }
 
 } // namespace
@@ -260,12 +278,13 @@ TEST(SafeFileTest, TheNextWriteTakesOverWhatAKilledWriteLeft)
 {
     struct FollowUp {
         const char *name;
-        std::function<WriteResult(const QString &target, const QString &source)> write;
+        QStringList (*arguments)(const QString &target, const QString &source);
         QByteArray content;
     };
     const FollowUp followUps[] = {
-        {"write", [](const QString &target, const QString &) { return writeWholeFile(target, "new"); }, "new"},
-        {"copy", [](const QString &target, const QString &source) { return copyWholeFile(source, target); }, "copied"},
+        {"write", [](const QString &target, const QString &) { return QStringList{"write", target, "new"}; }, "new"},
+        {"copy", [](const QString &target, const QString &source) { return QStringList{"copy", source, target}; },
+         "copied"},
     };
     for (const WriteWay &way : writeWays) {
         const WriteWayScope scope(way);
@@ -286,9 +305,8 @@ TEST(SafeFileTest, TheNextWriteTakesOverWhatAKilledWriteLeft)
             ASSERT_TRUE(WIFSIGNALED(status));
             EXPECT_EQ(entriesOf(dir.path()).size(), clean.size() + (way.nameless ? 0 : 1));
             writeFile(dir.filePath(QStringLiteral(".GRY.RV3.~new")), "left by an earlier version");
-            forgetSweptFolders(); // the next run of the programs
 
-            const WriteResult written = followUp.write(target, source);
+            const WriteResult written = inNextRun(way, followUp.arguments(target, source));
             ASSERT_TRUE(written.ok()) << written.error.toStdString();
             EXPECT_EQ(readFile(target), followUp.content);
             EXPECT_EQ(entriesOf(dir.path()), clean);
@@ -369,14 +387,14 @@ TEST(SafeFileTest, OnlyLeftOversOfKilledWritesAreRemovedBesideTheFile)
             const QString linked = writeFile(dir.filePath(QStringLiteral("cel")), "untouched");
             for (const QString &name : leftOverNames + foreignNames)
                 ASSERT_TRUE(kind.plant(dir.filePath(name), linked)) << name.toStdString();
-            forgetSweptFolders(); // a folder made anew may have an earlier one's number
             QStringList expected = everythingIn(dir.path());
             if (kind.removedAsLeftOver) {
                 for (const QString &name : leftOverNames)
                     expected.removeOne(name);
             }
 
-            const WriteResult written = writeWholeFile(target, "new");
+            // Written by a run that finds them, as the next run does.
+            const WriteResult written = inNextRun(way, {"write", target, "new"});
             ASSERT_TRUE(written.ok()) << written.error.toStdString();
             EXPECT_EQ(readFile(target), "new");
             EXPECT_EQ(readFile(linked), "untouched");
@@ -387,14 +405,33 @@ TEST(SafeFileTest, OnlyLeftOversOfKilledWritesAreRemovedBesideTheFile)
 
 namespace {
 
+std::atomic<int> refusedModeChange{0};
+
+// Every change of permission bits refused with error while this lives, as
+// a file system that keeps none refuses it.
 class ModeChangeRefusal
 {
 public:
-    explicit ModeChangeRefusal(int error) { refuseModeChanges(error); }
-    ~ModeChangeRefusal() { refuseModeChanges(0); }
+    explicit ModeChangeRefusal(int error) { refusedModeChange = error; }
+    ~ModeChangeRefusal() { refusedModeChange = 0; }
 };
 
 } // namespace
+
+// This test program's own fchmod() stands in front of the C library's: the
+// programs' code linked into it changes permission bits through this one,
+// which refuses while a ModeChangeRefusal lives and hands the call on
+// otherwise.
+extern "C" int fchmod(int fd, mode_t mode) noexcept
+{
+    if (const int error = refusedModeChange; error != 0) {
+        errno = error;
+        return -1;
+    }
+    using Fchmod = int (*)(int, mode_t);
+    static const auto next = reinterpret_cast<Fchmod>(::dlsym(RTLD_NEXT, "fchmod"));
+    return next(fd, mode);
+}
 
 // A file system that keeps no permission bits refuses every change of them
 // (FAT through FUSE with ENOSYS, shares with EPERM or EOPNOTSUPP): writes and
