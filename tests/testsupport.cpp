@@ -235,16 +235,24 @@ QString DeepTree::folder(int level) const
     return path;
 }
 
-ReadOnlyFolder::ReadOnlyFolder()
+TestMount::TestMount() : TestMount(QString()) {}
+
+TestMount::TestMount(const QString &folder) : m_path(folder.isEmpty() ? m_own.path() : folder)
 {
-    m_mounted = m_dir.isValid()
-                && ::mount("kalvora-ro", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_RDONLY, nullptr) == 0;
+    QDir().mkpath(m_path);
+    m_mounted = ::mount("kalvora-test", QFile::encodeName(m_path).constData(), "tmpfs", 0, "size=4m") == 0;
 }
 
-ReadOnlyFolder::~ReadOnlyFolder()
+TestMount::~TestMount()
 {
     if (m_mounted)
-        ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+        ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
+}
+
+bool TestMount::makeReadOnly() const
+{
+    return m_mounted
+           && ::mount(nullptr, QFile::encodeName(m_path).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
 
 } // namespace TestSupport

@@ -82,22 +82,29 @@ private:
     bool m_ok = false;
 };
 
-// An empty folder on a read-only file system while it lives, as a CD or a
-// write-protected stick is: a tmpfs mounted read-only. Mounting needs root;
-// where it is refused, ok() is false and the test skips.
-class ReadOnlyFolder
+// A small tmpfs mounted at a folder while it lives, where the system lets
+// the tests mount one (root with the right to mount): a disc or a stick
+// that can be made read-only, which root cannot write either, unlike a
+// folder without write permission. Without a folder it is mounted on an
+// empty temporary one of its own. Where mounting is refused, mounted() is
+// false and the test skips.
+class TestMount
 {
 public:
-    ReadOnlyFolder();
-    ~ReadOnlyFolder();
-    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
-    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+    TestMount();
+    explicit TestMount(const QString &folder); // made when missing
+    ~TestMount();
+    TestMount(const TestMount &) = delete;
+    TestMount &operator=(const TestMount &) = delete;
 
-    bool ok() const { return m_mounted; }
-    QString path() const { return m_dir.path(); }
+    bool mounted() const { return m_mounted; }
+    QString path() const { return m_path; }
+    // Mounted again read-only, as a CD or a write-protected stick is.
+    bool makeReadOnly() const;
 
 private:
-    QTemporaryDir m_dir;
+    QTemporaryDir m_own;
+    QString m_path;
     bool m_mounted = false;
 };
 

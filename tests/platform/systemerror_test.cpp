@@ -123,8 +123,8 @@ TEST(SystemError, AFolderTellsWhyItTakesNoFile)
     EXPECT_EQ(folderWriteFailure(dir.filePath(QStringLiteral("plik/niżej"))),
               QStringLiteral("Część ścieżki nie jest katalogiem"));
 
-    TestSupport::ReadOnlyFolder readOnly;
-    if (!readOnly.ok())
+    const TestSupport::TestMount readOnly;
+    if (!readOnly.makeReadOnly())
         GTEST_SKIP() << "a read-only mount needs root";
     EXPECT_EQ(folderWriteFailure(readOnly.path()), QStringLiteral("Nośnik jest tylko do odczytu"));
 }

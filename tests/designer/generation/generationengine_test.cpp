@@ -331,13 +331,10 @@ TEST_F(GenerationTest, EachFailureNamesItsFileOnce)
 // written and the reason, and nothing on it or among the sources touched.
 TEST_F(GenerationTest, AReadOnlyDiscIsRefusedWithItsFoldersAndReason)
 {
-    const TestMount disc(drivePath(QStringLiteral("ro")));
-    if (!disc.mounted())
+    const auto disc = discWithAGeneration();
+    if (!disc->mounted())
         GTEST_SKIP() << "no right to mount a disc";
-    writeText(QStringLiteral("ro/AUTORUN.INF"), QStringLiteral("[autorun]\n"));
-    folders = menuFoldersIn(QStringLiteral("ro"));
-    ASSERT_TRUE(generate().ok());
-    ASSERT_TRUE(disc.makeReadOnly());
+    ASSERT_TRUE(disc->makeReadOnly());
     const auto work = checksums(QStringLiteral("work"));
     const auto onDisc = checksums(QStringLiteral("ro"));
 
@@ -367,15 +364,12 @@ TEST_F(GenerationTest, FailuresAreToldOncePerReasonWithTheFilesTheyHit)
               QStringLiteral("%1 (nie utworzono 3 folderów):\n%2\n%3\n%4")
                   .arg(Platform::systemErrorText(ENOTDIR), folders.data, folders.multimedia, folders.menu));
 
-    const TestMount disc(drivePath(QStringLiteral("ro")));
-    if (!disc.mounted())
+    const auto disc = discWithAGeneration();
+    if (!disc->mounted())
         GTEST_SKIP() << "no right to mount a disc";
-    writeText(QStringLiteral("ro/AUTORUN.INF"), QStringLiteral("[autorun]\n"));
-    folders = menuFoldersIn(QStringLiteral("ro"));
-    ASSERT_TRUE(generate().ok());
     p = plan();
     ASSERT_TRUE(p.ok()) << p.refusals.join('\n').toStdString();
-    ASSERT_TRUE(disc.makeReadOnly());
+    ASSERT_TRUE(disc->makeReadOnly());
     report = execute(p, *context.ProjectIni, settings, {});
     QStringList existing;
     for (const Target &target : p.targets) {

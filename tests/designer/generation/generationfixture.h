@@ -10,37 +10,7 @@
 
 #include <testsupport.h>
 
-#include <sys/mount.h>
-
-// A small tmpfs at a folder, where the system lets the tests mount one (root
-// with the right to mount): the one way to a read-only disc that root cannot
-// write either. Unmounted when dropped.
-class TestMount
-{
-public:
-    explicit TestMount(const QString &folder) : m_folder(QFile::encodeName(folder))
-    {
-        QDir().mkpath(folder);
-        m_mounted = ::mount("kalvora-test", m_folder.constData(), "tmpfs", 0, "size=4m") == 0;
-    }
-    ~TestMount()
-    {
-        if (m_mounted)
-            ::umount2(m_folder.constData(), MNT_DETACH);
-    }
-    TestMount(const TestMount &) = delete;
-    TestMount &operator=(const TestMount &) = delete;
-
-    bool mounted() const { return m_mounted; }
-    bool makeReadOnly() const
-    {
-        return ::mount(nullptr, m_folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-    }
-
-private:
-    QByteArray m_folder;
-    bool m_mounted = false;
-};
+using TestSupport::TestMount;
 
 // A drive with a project in a working layout, the programs that
 // Dodorurav.cfg names, and an empty CD folder "cd/" with its own AUTORUN.INF.
@@ -102,6 +72,20 @@ protected:
     Generation::Report generate(Generation::AutorunChoice autorun = {})
     {
         return Generation::execute(plan(), *context.ProjectIni, settings, autorun);
+    }
+
+    // A disc at "ro" that holds an earlier generation, still writable, with
+    // the menu folders on it; not mounted where the tests may not mount one.
+    std::unique_ptr<TestMount> discWithAGeneration()
+    {
+        auto disc = std::make_unique<TestMount>(drivePath(QStringLiteral("ro")));
+        if (disc->mounted()) {
+            writeText(QStringLiteral("ro/AUTORUN.INF"), QStringLiteral("[autorun]\n"));
+            folders = menuFoldersIn(QStringLiteral("ro"));
+            const Generation::Report report = generate();
+            EXPECT_TRUE(report.ok()) << report.errors().join('\n').toStdString();
+        }
+        return disc;
     }
 
     // Every file below a folder of the drive (relative names) with its checksum.

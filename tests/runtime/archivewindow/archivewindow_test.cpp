@@ -370,7 +370,8 @@ TEST_F(ArchiveWindowTest, AnExtractionThatFailsIsAnErrorNamingTheFolderAndWhy)
         dir.filePath("cd/SETUP.rar"), RarBuilder::rar4({{"sub\\deep\\a.txt", "deep text"}, {"b.txt", "bee"}, {"C.TXT", "sea"}}));
     const QString blocked = dir.filePath("blocked");
     QDir(blocked).mkpath("b.txt");
-    TestSupport::ReadOnlyFolder readOnly;
+    const TestSupport::TestMount readOnly;
+    const bool readOnlyMounted = readOnly.makeReadOnly();
     const struct {
         const char *name;
         QString archive;
@@ -397,7 +398,7 @@ TEST_F(ArchiveWindowTest, AnExtractionThatFailsIsAnErrorNamingTheFolderAndWhy)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.folder == readOnly.path() && !readOnly.ok())
+        if (c.folder == readOnly.path() && !readOnlyMounted)
             continue; // a read-only mount needs root
         archive = c.archive;
         auto window = open();
@@ -414,6 +415,6 @@ TEST_F(ArchiveWindowTest, AnExtractionThatFailsIsAnErrorNamingTheFolderAndWhy)
         EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("Tytuł CD"));
     }
     EXPECT_EQ(TestSupport::readFile(blocked + "/C.TXT"), "sea");
-    if (!readOnly.ok())
+    if (!readOnlyMounted)
         GTEST_SKIP() << "the read-only cases need root to mount";
 }
