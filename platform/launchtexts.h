@@ -2,7 +2,8 @@
 
 // Why a start, an opening through the desktop or a file class registration
 // failed, in the programs' Polish: the callers put these after their own
-// message.
+// message. fileMissing() is also the programs' one text for a file that is
+// not there, which the designer's and the data editor's messages give.
 
 #include <QString>
 

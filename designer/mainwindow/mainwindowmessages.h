@@ -1,5 +1,7 @@
 #pragma once
 
+#include <launchtexts.h>
+
 #include <QString>
 
 // The main window's own messages and texts.
@@ -24,7 +26,7 @@ inline QString notAProject(const QString &file)
 
 inline QString projectMissing(const QString &file)
 {
-    return QStringLiteral("Plik %1 nie istnieje.").arg(file);
+    return LaunchTexts::fileMissing(file);
 }
 
 // A file of another kind: a data file, a text, a picture.

@@ -4,6 +4,7 @@
 // one place.
 
 #include <datafile/datafilemessages.h>
+#include <launchtexts.h>
 
 #include <QString>
 
@@ -66,7 +67,7 @@ inline QString outsideDriveRoot(const QString &path, const QString &root)
 
 inline QString fileMissing(const QString &fileName)
 {
-    return QStringLiteral("Plik %1 nie istnieje.").arg(fileName);
+    return LaunchTexts::fileMissing(fileName);
 }
 
 inline QString projectNotData(const QString &fileName)
