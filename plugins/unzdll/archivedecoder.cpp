@@ -289,6 +289,15 @@ std::string readLocalPart(const ZipFormat::Source &source, std::int64_t shift, c
     return {};
 }
 
+// write, with the CRC of what passes summed up in crc.
+Writer summing(uLong &crc, const Writer &write)
+{
+    return [&crc, &write](const char *data, std::size_t size) {
+        crc = crc32(crc, reinterpret_cast<const Bytef *>(data), static_cast<uInt>(size));
+        return write(data, size);
+    };
+}
+
 } // namespace
 
 std::string methodName(std::uint16_t method)
@@ -346,10 +355,7 @@ Outcome decode(const ZipFormat::Source &source, std::int64_t shift, const ZipFor
         return failure("dane wpisu wykraczają poza archiwum");
 
     uLong crc = crc32(0L, Z_NULL, 0);
-    const Writer checked = [&](const char *data, std::size_t size) {
-        crc = crc32(crc, reinterpret_cast<const Bytef *>(data), static_cast<uInt>(size));
-        return write(data, size);
-    };
+    const Writer checked = summing(crc, write);
     Outcome outcome;
     if (decodedByLiblzma(entry))
         outcome = decodeLzma(source, dataStart, entry.compressedSize(), entry, checked);
@@ -389,10 +395,7 @@ Outcome DirectDecoder::decode(const ZipFormat::Source &source, std::int64_t shif
     if (local.dataStart() + size > source.size())
         return failure("dane wpisu wykraczają poza archiwum");
     uLong crc = crc32(0L, Z_NULL, 0);
-    const auto checkedWrite = [&](const char *data, std::size_t count) {
-        crc = crc32(crc, reinterpret_cast<const Bytef *>(data), static_cast<uInt>(count));
-        return write(data, count);
-    };
+    const Writer checkedWrite = summing(crc, write);
     std::string error;
     if (entry.method() == Stored) {
         for (std::int64_t at = local.dataStart(), left = size; left > 0;) {
