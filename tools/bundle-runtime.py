@@ -29,12 +29,15 @@ import tempfile
 
 CARRIED = "linux"
 # ICU's data: of its locales, those the programs speak (root is the fallback
-# of all); of the rest, what Qt asks ICU for. Qt draws no text boundaries,
-# transliterates nothing and converts no legacy encoding through ICU (the
-# programs convert Windows-1250 themselves), which is nine tenths of it.
+# of all); of the rest, what Qt asks ICU for: sorting, time zones and the
+# locales' own data. Qt draws no text boundaries, transliterates nothing,
+# names no characters, currencies, languages, regions or units, and converts
+# no legacy encoding through ICU (the programs convert Windows-1250
+# themselves): that is nineteen twentieths of it.
 ICU_LOCALES = ("root", "en", "pl")
-ICU_UNUSED_TREES = ("brkitr", "translit")
-ICU_UNUSED_KINDS = (".cnv", ".dict")
+ICU_UNUSED_TREES = ("brkitr", "translit", "curr", "lang", "region", "unit", "zone", "rbnf")
+ICU_UNUSED_KINDS = (".cnv", ".dict", ".spp", ".cfu")
+ICU_UNUSED_ITEMS = ("unames.icu",)
 
 
 def run(*args):
@@ -161,6 +164,14 @@ class Bundle:
                 if path.lower().endswith((".ttf", ".otf")) and os.path.isfile(path):
                     self.copy(path, os.path.join("fonts", os.path.basename(path)))
 
+    def carry_sound_font(self, path):
+        """The General MIDI sound font, its samples compressed (SF3: a third of the size)."""
+        name = os.path.splitext(os.path.basename(path))[0] + ".sf3"
+        target = os.path.join(self.target, "sounds", name)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        run("sf3convert", "-z", path, target)
+        self.owners.add(os.path.realpath(path))
+
     def finish_elf_files(self):
         """No search path of their own and no debug information."""
         for folder, _, names in os.walk(self.target):
@@ -231,7 +242,7 @@ def trim_icu_data(library, target):
         for item in run("icupkg", "-l", whole).split():
             tree, _, base = item.rpartition("/")
             spoken = locale.match(base)
-            if (tree in ICU_UNUSED_TREES or base.endswith(ICU_UNUSED_KINDS)
+            if (tree in ICU_UNUSED_TREES or base.endswith(ICU_UNUSED_KINDS) or item in ICU_UNUSED_ITEMS
                     or (spoken and spoken.group(1) not in ICU_LOCALES)):
                 unused.append(item)
         listing = os.path.join(work, "unused.txt")
@@ -312,7 +323,7 @@ def main():
     bundle.carry_qt_plugins(args.qt_plugins, args.qt_kind)
     bundle.carry_fonts(args.fonts)
     if args.sound_font:
-        bundle.copy(args.sound_font, os.path.join("sounds", os.path.basename(args.sound_font)))
+        bundle.carry_sound_font(args.sound_font)
     for translation in args.translation:
         bundle.copy(translation, os.path.join("translations", os.path.basename(translation)))
     bundle.finish_elf_files()

@@ -78,10 +78,13 @@ public:
     }
 };
 
-// The final message; programs counts those naming files the CD lacks.
-QString finishedMessage(int programs)
+// The final message; programs counts those naming files the CD lacks,
+// runtimeBytes is what the runtime with what it carries takes on the CD.
+QString finishedMessage(int programs, qint64 runtimeBytes)
 {
     QString text = QStringLiteral("Generowanie zakończone!");
+    if (runtimeBytes > 0)
+        text += QStringLiteral("\r\rProgram menu i jego biblioteki zajmują na płycie %1.").arg(sizeText(runtimeBytes));
     if (programs > 0)
         text += QStringLiteral("\r\rProgramy, które wskazują pliki spoza płyty (lista \"Pliki źródłowe\"): %1").arg(programs);
     return text;
@@ -500,7 +503,7 @@ void TfrmGeneruj::klwOKClick(QObject *)
     }
     if (m_report.renameFailed)
         return;
-    Platform::showMessage(this, finishedMessage(plan.dataFiles.programs), DesignerCaption, MessageButtons::Ok,
+    Platform::showMessage(this, finishedMessage(plan.dataFiles.programs, plan.runtimeBytes()), DesignerCaption, MessageButtons::Ok,
                           MessageIcon::Information);
     accept();
 }

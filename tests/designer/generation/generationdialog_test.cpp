@@ -87,7 +87,7 @@ TEST_F(GenerationDialogTest, YesGeneratesAndReportsSuccessOnlyWhenAllWent)
     form.klwOKClick(form.klwOK);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     ASSERT_EQ(dialogs.messages.size(), 2);
-    EXPECT_EQ(dialogs.messages[1].text, "Generowanie zakończone!");
+    EXPECT_EQ(dialogs.messages[1].text, "Generowanie zakończone!\r\rProgram menu i jego biblioteki zajmują na płycie 0,0 MB.");
     EXPECT_TRUE(QFile::exists(drivePath(QStringLiteral("cd/MENU/ORVANTA.INI"))));
 
     // A refusal names the reason instead, and the dialog stays.
@@ -208,8 +208,8 @@ TEST_F(GenerationDialogTest, DataFilesNamingFilesOffTheCdAreListedAndCounted)
     form.klwOKClick(form.klwOK);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     ASSERT_EQ(dialogs.messages.size(), 2);
-    EXPECT_EQ(dialogs.messages[1].text, "Generowanie zakończone!\r\rProgramy, które wskazują pliki spoza płyty "
-                                        "(lista \"Pliki źródłowe\"): 2");
+    EXPECT_EQ(dialogs.messages[1].text, "Generowanie zakończone!\r\rProgram menu i jego biblioteki zajmują na płycie 0,0 MB."
+                                        "\r\rProgramy, które wskazują pliki spoza płyty (lista \"Pliki źródłowe\"): 2");
 }
 
 TEST_F(GenerationDialogTest, PaintsItsPagesWithHeadersAndMissingFilesInTheirColours)
