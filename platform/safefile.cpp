@@ -35,10 +35,6 @@ QString systemError(int error)
     return systemErrorText(error);
 }
 
-QString notRegularReason()
-{
-    return QStringLiteral("to nie jest zwykły plik");
-}
 
 ReadResult readFailure(ReadResult::Status status, const QString &path, const QString &reason)
 {
@@ -99,6 +95,11 @@ bool readAtMost(int fd, QByteArray &bytes, qint64 size)
 }
 
 } // namespace
+
+QString notRegularReason()
+{
+    return QStringLiteral("to nie jest zwykły plik");
+}
 
 QString writeFailure(const QString &path, const QString &reason)
 {

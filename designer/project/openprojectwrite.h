@@ -18,7 +18,9 @@ class ProfileFile;
 // the open object as the disk has it: nothing of it stays pending for a
 // later write (a second-window tick, its undo) to carry there. A write over
 // the file as this designer left it keeps the file its own: the stamp
-// follows, so the next save does not ask.
+// follows, so the next save does not ask. A file that another program
+// has made one of another kind (a data file, a picture) is not written,
+// and nothing is written when the CD folder of the project is gone.
 // The result holds the message of a failure, empty when none.
 Platform::WriteResult writeOpenProject(DesignerContext &context,
                                        const std::function<void(Platform::ProfileFile &)> &edit);

@@ -408,15 +408,18 @@ const Program *Category::findProgram(const QString &name) const
 
 namespace {
 
-// Reads fileName through parser; false when the file cannot be read.
-bool parseFile(const QString &fileName, DataFileParser &parser)
+// Reads fileName through parser; the system's reason when the file cannot
+// be read, else empty.
+QString parseFile(const QString &fileName, DataFileParser &parser)
 {
     const auto feed = [&parser](QByteArrayView block) { return parser.feed(block); };
     const auto sized = [&parser](qint64 size) { parser.expectBytes(size); };
-    if (!Platform::readRegularFileInBlocks(fileName, Platform::SizeLimits::Profile, feed, sized).ok())
-        return false;
+    const Platform::ReadResult read =
+        Platform::readRegularFileInBlocks(fileName, Platform::SizeLimits::Profile, feed, sized);
+    if (!read.ok())
+        return read.reason.isEmpty() ? read.error : read.reason;
     parser.finish();
-    return true;
+    return {};
 }
 
 } // namespace
@@ -426,8 +429,8 @@ ReadResult read(const QString &fileName)
     ReadResult result;
     Header header;
     DataFileParser parser(header, &result.category.programs);
-    if (!parseFile(fileName, parser))
-        return {{}, Messages::readError()};
+    if (QString reason = parseFile(fileName, parser); !reason.isEmpty())
+        return {{}, Messages::readError(), std::move(reason)};
     result.category.title = header.title;
     result.category.description = header.description;
     return result;
@@ -436,7 +439,7 @@ Header readHeader(const QString &fileName)
 {
     Header header;
     DataFileParser parser(header, nullptr);
-    parseFile(fileName, parser);
+    (void)parseFile(fileName, parser);
     return header;
 }
 Result write(const QString &fileName, const Category &category)
@@ -445,7 +448,7 @@ Result write(const QString &fileName, const Category &category)
         return check;
     if (const Platform::WriteResult written = Platform::writeWholeFile(fileName, Platform::toCp1250(dataFileText(category)));
         !written.ok())
-        return {Messages::writeError(fileName, written.error)};
+        return {Messages::writeError(fileName, written.error), written.reason};
     return {};
 }
 
@@ -566,13 +569,11 @@ const QList<PathValuedKey> &pathValuedKeys()
     return keys;
 }
 
-bool holdsProgramOnlyKey(const QStringList &keyNames)
+bool isProgramOnlyKey(QStringView key)
 {
     static const QStringList programOnly{Keys::Setup, Keys::Opis,    Keys::Katalog, Keys::Kopia,
                                          Keys::Numer, Keys::Ambitny, Keys::Zrzut};
-    return std::ranges::any_of(keyNames, [](const QString &key) {
-        return programOnly.contains(key.trimmed(), Qt::CaseInsensitive);
-    });
+    return programOnly.contains(key.trimmed(), Qt::CaseInsensitive);
 }
 
 QString *fieldOf(Program &program, const QString &key)

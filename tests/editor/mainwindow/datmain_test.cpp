@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -668,7 +669,7 @@ TEST_F(ZazavaTest, NotepadProgramIndexAndFileIdDiz)
 }
 
 // A name on the command line or chosen in "Otwórz" that leads nowhere, or
-// to a menu project, is refused by name: the data file open so far stays
+// to a menu project, a text or a picture, is refused by name: the data file open so far stays
 // open, and the project keeps its bytes through the save that follows. A
 // data file whose program is called as a project's section still opens.
 TEST_F(ZazavaTest, AFileThatIsNotThereOrIsAProjectOpensNothing)
@@ -684,14 +685,22 @@ TEST_F(ZazavaTest, AFileThatIsNotThereOrIsAProjectOpensNothing)
         bool byDialog;
         QString message;
     };
+    const QString text = TestSupport::writeFile(root + "teksty/PLYTA.TXT", Platform::toCp1250(QStringLiteral("Płyta\r\n")));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString picture = root + "TLO.BMP";
+    ASSERT_TRUE(image.save(picture, "BMP"));
     const Case cases[] = {
         {"missing, command line", missing, false, EditorMessages::fileMissing(missing)},
         {"missing, Otwórz", missing, true, EditorMessages::fileMissing(missing)},
         {"a project, command line", project, false, EditorMessages::projectNotData(project)},
         {"a project, Otwórz", project, true, EditorMessages::projectNotData(project)},
+        {"a text, Otwórz", text, true, EditorMessages::notDataFile(text)},
+        {"a picture, command line", picture, false, EditorMessages::notDataFile(picture)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        const QByteArray fileBytes = TestSupport::readFile(c.file);
         form->LoadINI(dataFile);
         dialogs.messages.clear();
         if (c.byDialog) {
@@ -708,6 +717,9 @@ TEST_F(ZazavaTest, AFileThatIsNotThereOrIsAProjectOpensNothing)
         QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
         EXPECT_FALSE(QFileInfo::exists(missing));
         EXPECT_EQ(TestSupport::readFile(project), projectBytes);
+        if (c.file != missing) {
+            EXPECT_EQ(TestSupport::readFile(c.file), fileBytes);
+        }
     }
 
     const QString window = TestSupport::writeFile(
