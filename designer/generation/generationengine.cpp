@@ -185,8 +185,8 @@ void addCarriedFiles(std::vector<SourceLine> &lines, const QString &runtime)
     qint64 bytes = QFileInfo(runtime).size();
     for (const QString &relative : carried) {
         SourceLine line;
-        line.text = folder + relative;
-        line.path = line.text;
+        line.text = relative; // under the header: the runtime's folder is one line above
+        line.path = folder + relative;
         lookAtSource(line);
         line.fromSettings = true;
         line.route = Route::Runtime;

@@ -36,7 +36,7 @@ struct SourceLine {
     // Warning: a file a copied data file names that the CD will not hold.
     enum class Kind { Header, Message, File, Warning };
     Kind kind = Kind::File;
-    QString text;        // as stored (project values) or the full path ([PLIKI] entries)
+    QString text;        // as stored (project values), the full path ([PLIKI] entries), or from the runtime's folder (what it carries)
     QString path;        // the file on disk; empty for headers and messages
     bool exists = false; // the tick
     bool notRegular = false; // there, but no regular file (a FIFO, a device): never copied

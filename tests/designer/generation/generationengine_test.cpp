@@ -64,8 +64,8 @@ TEST_F(GenerationTest, SourceListNamesConfigurationsTheirFilesAndTheProgramsInOr
         bin + "peldix [x]",
         // What the runtime carries, with the size the runtime adds to the CD.
         ">>> PROGRAM MENU I JEGO BIBLIOTEKI: 0,0 MB <<<",
-        bin + "linux/lib/libniesiony.so.1 [x]",
-        bin + "linux/licenses/niesiony.copyright [x]",
+        "linux/lib/libniesiony.so.1 [x]",
+        "linux/licenses/niesiony.copyright [x]",
     }));
 }
 
