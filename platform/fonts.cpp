@@ -95,10 +95,10 @@ void addCarriedFonts()
     if (fonts.isEmpty())
         return;
     // Reading the faces costs a start a tenth of its time: only where the
-    // machine lacks one of them.
-    const QStringList installed = QFontDatabase::families();
-    const bool complete = std::all_of(std::begin(kFontTable), std::end(kFontTable), [&](const FontMapping &mapping) {
-        return installed.contains(QLatin1String(mapping.face), Qt::CaseInsensitive);
+    // machine lacks one of them. Each face is looked up alone: a list of all
+    // families would read every face of the machine.
+    const bool complete = std::all_of(std::begin(kFontTable), std::end(kFontTable), [](const FontMapping &mapping) {
+        return QFontDatabase::hasFamily(QString::fromLatin1(mapping.face));
     });
     if (complete)
         return;
