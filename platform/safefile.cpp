@@ -641,7 +641,7 @@ ReadResult openRegularFile(const QString &path, qint64 maxBytes, int &fd, struct
 {
     fd = -1;
     if (path.isEmpty())
-        return readFailure(ReadResult::Status::Missing, path, QStringLiteral("no file named"));
+        return readFailure(ReadResult::Status::Missing, path, systemError(ENOENT));
     const QByteArray name = QFile::encodeName(path);
     if (::stat(name.constData(), &status) != 0) {
         const int error = errno;

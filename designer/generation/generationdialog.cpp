@@ -11,6 +11,7 @@
 #include <dialogs.h>
 #include <paths.h>
 #include <fileicons/fileindexicon.h>
+#include <lists/boundedlines.h>
 #include <lists/horlistbox.h>
 #include <buttons/menubutton.h>
 #include <safefile.h>
@@ -49,11 +50,12 @@ constexpr int WarnedRole = Qt::UserRole + 1;
 
 // Source lines: unticked headers in blue, unticked files and messages in
 // red, ticked lines in the list's own colour (in red, too, when warned);
-// one pixel in from the corner.
-class SourceLineDelegate : public QStyledItemDelegate
+// one pixel in from the corner. A line shows at most the bounded part of a
+// name read from a file.
+class SourceLineDelegate : public BoundedTextDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using BoundedTextDelegate::BoundedTextDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -78,7 +80,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QSize size = BoundedTextDelegate::sizeHint(option, index);
         size.setHeight(std::max(size.height(), option.fontMetrics.height() + 2));
         return size;
     }

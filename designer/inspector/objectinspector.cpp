@@ -19,6 +19,7 @@
 
 #include <projectfile/projectformat.h>
 
+#include <displaytext.h>
 #include <fonts.h>
 
 #include <QApplication>
@@ -614,7 +615,7 @@ void TfrmObiekty::Odczyt_NILS()
     cmbObiekty->clear();
     m_entries.clear();
     for (const ObjectEntry &entry : objectEntries(m_context)) {
-        cmbObiekty->addItem(entry.text);
+        cmbObiekty->addItem(Platform::boundedForDisplay(entry.text)); // a key's caption comes from the project
         m_entries.append(entry.object);
     }
 }

@@ -5,6 +5,7 @@
 #include <checkbox/bitcheckbox.h>
 #include <lists/horlistbox.h>
 #include <datafile/datafile.h>
+#include <displaytext.h>
 #include <paths.h>
 #include <profilefile.h>
 #include <safefile.h>
@@ -215,6 +216,25 @@ TEST_F(GenerationDialogTest, DataFilesNamingFilesOffTheCdAreListedAndCounted)
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_EQ(dialogs.messages[1].text, "Generowanie zakończone!\r\rProgram menu i jego biblioteki zajmują na płycie 0,0 MB."
                                         "\r\rProgramy, które wskazują pliki spoza płyty (lista \"Pliki źródłowe\"): 2");
+}
+
+// A program's name is as long as whoever made the data file wanted: its
+// warning line draws only the bounded part, the line's beginning and end.
+TEST_F(GenerationDialogTest, ALongProgramNameDrawsABoundedLine)
+{
+    const QString name = QString(100000, u'x');
+    writeText(QStringLiteral("work/dane/gry.RV3"),
+              QStringLiteral("TITLE=Gry\nDESC=\n\n[%1]\nSETUP=PROG\\brak.sh\n").arg(name));
+    TfrmGeneruj form(nullptr, context, settings);
+    const QString line = QStringLiteral("Uwaga! gry.RV3, program \"%1\": SETUP=PROG\\brak.sh - brak pliku").arg(name);
+    const QList<QListWidgetItem *> found = form.Lista->findItems(line, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    form.show();
+    form.Lista->scrollToItem(found.first());
+    QApplication::processEvents();
+    const QString drawn = TestSupport::textsDrawnBy(*form.Lista->viewport()).join(QString());
+    EXPECT_TRUE(drawn.contains(Platform::boundedForDisplay(line)));
+    EXPECT_FALSE(drawn.contains(name));
 }
 
 TEST_F(GenerationDialogTest, PaintsItsPagesWithHeadersAndMissingFilesInTheirColours)

@@ -2,6 +2,7 @@
 #include <mainwindow/editormessages.h>
 #include <buttons/toolbarbutton.h>
 #include <cp1250.h>
+#include <displaytext.h>
 #include <filestamp.h>
 #include <dock/floatplan.h>
 #include <dock/toolbar.h>
@@ -15,6 +16,7 @@
 #include <testsupport.h>
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -370,6 +372,27 @@ TEST_F(ZazavaTest, FieldBoxesStoreOnEnterAndSelectFromTheirLists)
     EXPECT_EQ(form->lstNazwy->currentRow(), 1);
     EXPECT_EQ(form->lstOpis->currentRow(), 1);
     EXPECT_EQ(form->edtKat_KOPI->currentText(), QStringLiteral("Łamigłówki"));
+}
+
+// A program's name and fields are as long as whoever made the data file
+// wanted: the lists and the boxes' lists show their bounded part, while
+// the program keeps them whole and a box's edit takes the whole value.
+TEST_F(ZazavaTest, LongNamesAndValuesShowBoundedLines)
+{
+    const QString name(100000, u'n');
+    const QString setup = QStringLiteral("PROGS\\") + QString(20000, u's') + QStringLiteral(".exe");
+    const QString data = TestSupport::writeFile(
+        root + "DANE/DLUGIE.RV3",
+        Platform::toCp1250(QStringLiteral("TITLE=Gry\r\nDESC=\r\n\r\n[%1]\r\nSETUP=%2\r\n").arg(name, setup)));
+    form->LoadINI(data);
+    ASSERT_EQ(form->lstNazwy->count(), 1);
+    EXPECT_EQ(form->lstNazwy->item(0)->text(), name);
+    const int bounded = form->lstNazwy->fontMetrics().horizontalAdvance(QString(Platform::MaxDisplayLength + 20, u'n'));
+    EXPECT_LT(form->lstNazwy->visualItemRect(form->lstNazwy->item(0)).width(), bounded);
+    const QAbstractItemModel &lines = *form->edtSetup->view()->model();
+    EXPECT_EQ(lines.data(lines.index(0, 0)).toString(), Platform::boundedForDisplay(setup));
+    EXPECT_EQ(form->edtSetup->currentText(), setup);
+    EXPECT_EQ(form->document().programs()[0].setup, setup);
 }
 
 // The tree and the file list show the data file's drive: its root, the
