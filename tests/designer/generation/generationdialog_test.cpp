@@ -93,7 +93,7 @@ TEST_F(GenerationDialogTest, YesGeneratesAndReportsSuccessOnlyWhenAllWent)
     form.klwOKClick(form.klwOK);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     ASSERT_EQ(dialogs.messages.size(), 2);
-    EXPECT_EQ(dialogs.messages[1].text, "Generowanie zakończone!");
+    EXPECT_EQ(dialogs.messages[1].text, "Generowanie zakończone!\r\rProgram menu i jego biblioteki zajmują na płycie 0,0 MB.");
     EXPECT_TRUE(QFile::exists(drivePath(QStringLiteral("cd/MENU/ORVANTA.INI"))));
 
     // A refusal names the reason instead, and the dialog stays.
@@ -214,8 +214,8 @@ TEST_F(GenerationDialogTest, DataFilesNamingFilesOffTheCdAreListedAndCounted)
     form.klwOKClick(form.klwOK);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     ASSERT_EQ(dialogs.messages.size(), 2);
-    EXPECT_EQ(dialogs.messages[1].text, "Generowanie zakończone!\r\rProgramy, które wskazują pliki spoza płyty "
-                                        "(lista \"Pliki źródłowe\"): 2");
+    EXPECT_EQ(dialogs.messages[1].text, "Generowanie zakończone!\r\rProgram menu i jego biblioteki zajmują na płycie 0,0 MB."
+                                        "\r\rProgramy, które wskazują pliki spoza płyty (lista \"Pliki źródłowe\"): 2");
 }
 
 // A program's name is as long as whoever made the data file wanted: its
@@ -326,7 +326,8 @@ TEST_F(GenerationDialogTest, ADataFileThatCannotBeReadIsNamedWithItsReason)
     form.klwOKClick(form.klwOK);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     ASSERT_EQ(dialogs.messages.size(), 2);
-    EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("Generowanie zakończone!\r\rPliki danych, których nie można "
+    EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("Generowanie zakończone!\r\rProgram menu i jego biblioteki zajmują "
+                                                       "na płycie 0,0 MB.\r\rPliki danych, których nie można "
                                                        "odczytać (menu nie pokaże ich programów):\rprog.RV3: %1")
                                             .arg(reason));
     EXPECT_EQ(dialogs.messages[1].icon, Platform::MessageIcon::Warning);
