@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <Qt>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -27,6 +28,26 @@ struct OutsideChange {
     void (*apply)(const QString &path, const QByteArray &added);
 };
 extern const OutsideChange outsideChanges[3];
+
+// Another program changes one letter of the file (its case), keeping its
+// size and modification time: as a change within FAT's 2-second time step
+// looks.
+void changeWithinTimeStep(const QString &path);
+
+// The ways the bytes of a file a program has read come back as they were,
+// in another file or at another time: the same bytes copied into its place
+// with its time (as a stick pulled and plugged in again gives the file a
+// new inode), copied into its place now, or written into it again. None is
+// a change of the file.
+struct SameBytesAgain {
+    const char *name;
+    void (*apply)(const QString &path);
+};
+extern const SameBytesAgain sameBytesAgain[3];
+
+// Presses key in the next message box shown (the programs' real one, with
+// no stand-in answering it), and lets it close.
+void pressInNextMessageBox(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Folder in the build tree where tests leave pictures for reviewers.
 QString outputDir();

@@ -24,6 +24,7 @@
 #include <paths.h>
 #include <profilefile.h>
 #include <projectfile/projectformat.h>
+#include <savenames.h>
 
 #include <QAction>
 #include <QDir>
@@ -149,12 +150,13 @@ void TfrmGenerator::mnuNowyClick(QObject *)
 {
     if (!saveQuestion())
         return;
-    QString fileName = Platform::Dialogs::instance().saveFile(this, MainWindowMessages::newProjectCaption(),
-                                                              QString(), DesignerMessages::projectFilter());
+    const QString fileName = Platform::withDefaultExtension(
+        this,
+        Platform::Dialogs::instance().saveFile(this, MainWindowMessages::newProjectCaption(), QString(),
+                                               DesignerMessages::projectFilter()),
+        QStringLiteral(".KLV"), DesignerCaption);
     if (fileName.isEmpty())
         return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".KLV");
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         complain(this, DesignerMessages::cannotCreate(fileName));

@@ -543,7 +543,8 @@ std::optional<QString> PropertyEditors::edtMaskaButtonClick(const QString &field
     if (!OneBitMask::isOneBitBitmap(bytes.bytes)) {
         const Platform::MessageAnswer answer =
             Platform::showMessage(parent(), EditorMessages::convertMaskQuestion(), DesignerCaption,
-                                  Platform::MessageButtons::YesNoCancel, Platform::MessageIcon::Warning);
+                                  Platform::MessageButtons::YesNoCancel, Platform::MessageIcon::Warning,
+                                  Platform::MessageAnswer::No);
         if (answer != Platform::MessageAnswer::Yes)
             return std::nullopt;
         const OneBitMask::Conversion conversion = OneBitMask::convertFile(file, picture);

@@ -69,12 +69,20 @@ TEST_F(GenerationDialogTest, TheTwoStartBoxesExcludeEachOther)
     EXPECT_EQ(TfrmGeneruj::hintKeyOf(form.Lista), "PlikiProjektu");
 }
 
+// Enter at the question answers "Nie" too.
 TEST_F(GenerationDialogTest, AnythingButYesLeavesEveryFileAndTheDialogOpen)
 {
-    for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Cancel}) {
-        dialogs.answers = {answer};
+    using Key = TestSupport::RecordingDialogs::Key;
+    const struct {
+        MessageAnswer answer;
+        Key key; // pressed in place of the answer
+    } rows[] = {{MessageAnswer::No, Key::None}, {MessageAnswer::Cancel, Key::None}, {MessageAnswer::Yes, Key::Enter}};
+    for (const auto &row : rows) {
+        dialogs.answers = {row.answer};
+        dialogs.pressedKey = row.key;
         TfrmGeneruj form(nullptr, context, settings);
         form.klwOKClick(form.klwOK);
+        dialogs.pressedKey = Key::None;
         EXPECT_EQ(form.result(), 0);
         EXPECT_FALSE(QFile::exists(drivePath(QStringLiteral("cd/MENU"))));
     }

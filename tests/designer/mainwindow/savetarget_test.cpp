@@ -17,6 +17,7 @@
 #include <QFile>
 
 #include <functional>
+#include <vector>
 
 using Platform::MessageAnswer;
 
@@ -124,6 +125,87 @@ TEST_F(MainWindowFixture, ASaveAsksBeforeWritingOverAFileChangedSinceItWasRead)
         moveKey(*window);
         window->mnuZapisz->trigger();
         EXPECT_TRUE(dialogs.messages.isEmpty());
+        window.reset();
+    }
+}
+
+// The save asks by the file's bytes: the same bytes back in another file
+// or at another time (a stick pulled and plugged in again, a copy put in
+// place) write without a question; one letter changed within FAT's time
+// step, size and time as they were, asks, and Enter keeps it.
+TEST_F(MainWindowFixture, ASaveAsksOnlyWhenTheBytesChanged)
+{
+    const QString menu = path(QStringLiteral("MENU.KLV"));
+    struct Row {
+        const char *name;
+        std::function<void(const QString &)> change;
+        bool asks;
+    };
+    std::vector<Row> rows;
+    for (const TestSupport::SameBytesAgain &again : TestSupport::sameBytesAgain)
+        rows.push_back({again.name, again.apply, false});
+    rows.push_back({"one letter changed within the time step", TestSupport::changeWithinTimeStep, true});
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        writeText(QStringLiteral("MENU.KLV"), kOneKeyProject);
+        windowWith(QStringLiteral("MENU.KLV"));
+        moveKey(*window);
+        row.change(menu);
+        const QByteArray theirs = readBytes(QStringLiteral("MENU.KLV"));
+
+        dialogs.messages.clear();
+        dialogs.pressedKey = TestSupport::RecordingDialogs::Key::Enter;
+        window->mnuZapisz->trigger();
+        dialogs.pressedKey = TestSupport::RecordingDialogs::Key::None;
+        if (row.asks) {
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_EQ(dialogs.messages.first().text, Platform::changedSinceReadQuestion(menu));
+            EXPECT_EQ(readBytes(QStringLiteral("MENU.KLV")), theirs);
+            EXPECT_TRUE(window->context().ProjectModified);
+            window->context().ProjectModified = false;
+        } else {
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.value(0).text.toStdString();
+            const Platform::ProfileFile saved(menu);
+            EXPECT_EQ(saved.readString(QStringLiteral("LEFT"), QStringLiteral("1001"), {}), u"50");
+            EXPECT_FALSE(window->context().ProjectModified);
+        }
+        window.reset();
+    }
+}
+
+// The real question box at Ctrl+S over another program's change: Enter
+// and Escape keep the file as the other program left it, Alt+T writes.
+TEST_F(MainWindowFixture, EnterAndEscapeKeepAFileAnotherProgramChangedAltTWrites)
+{
+    const QString menu = path(QStringLiteral("MENU.KLV"));
+    const struct {
+        const char *name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool written;
+    } rows[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier, false},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, false},
+        {"Alt+T", Qt::Key_T, Qt::AltModifier, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        writeText(QStringLiteral("MENU.KLV"), kOneKeyProject);
+        windowWith(QStringLiteral("MENU.KLV"));
+        moveKey(*window);
+        TestSupport::outsideChanges[0].apply(menu, "[OBCY]\r\nklucz=1\r\n");
+        const QByteArray theirs = readBytes(QStringLiteral("MENU.KLV"));
+
+        Platform::Dialogs::setInstance(nullptr);
+        TestSupport::pressInNextMessageBox(row.key, row.modifiers);
+        window->mnuZapisz->trigger();
+        Platform::Dialogs::setInstance(&dialogs);
+        const Platform::ProfileFile saved(menu);
+        EXPECT_EQ(saved.readString(QStringLiteral("LEFT"), QStringLiteral("1001"), {}) == u"50", row.written);
+        EXPECT_EQ(saved.readString(QStringLiteral("OBCY"), QStringLiteral("klucz"), {}), u"1");
+        EXPECT_EQ(readBytes(QStringLiteral("MENU.KLV")) == theirs, !row.written);
+        EXPECT_EQ(window->context().ProjectModified, !row.written);
+        window->context().ProjectModified = false;
         window.reset();
     }
 }
