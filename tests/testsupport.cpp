@@ -102,8 +102,6 @@ void copyIntoPlace(const QString &path, const QDateTime &time)
         ADD_FAILURE() << "cannot put a copy in place of " << path.toStdString();
 }
 
-} // namespace
-
 void changeWithinTimeStep(const QString &path)
 {
     const QDateTime time = modifiedTime(path);
@@ -121,10 +119,20 @@ void changeWithinTimeStep(const QString &path)
     setModifiedTime(path, time);
 }
 
-const SameBytesAgain sameBytesAgain[3] = {
-    {"the same bytes in a new file of its time", [](const QString &path) { copyIntoPlace(path, modifiedTime(path)); }},
-    {"the same bytes copied into its place", [](const QString &path) { copyIntoPlace(path, {}); }},
-    {"the same bytes written into it again", [](const QString &path) { writeFile(path, readFile(path)); }},
+} // namespace
+
+const OutsideWrite outsideWrites[4] = {
+    {"the same bytes in a new file of its time", [](const QString &path) { copyIntoPlace(path, modifiedTime(path)); },
+     false},
+    {"the same bytes copied into its place", [](const QString &path) { copyIntoPlace(path, {}); }, false},
+    {"the same bytes written into it again", [](const QString &path) { writeFile(path, readFile(path)); }, false},
+    {"one letter changed within the time step", changeWithinTimeStep, true},
+};
+
+const QuestionKey changedFileKeys[3] = {
+    {"Enter", Qt::Key_Return, Qt::NoModifier, false},
+    {"Escape", Qt::Key_Escape, Qt::NoModifier, false},
+    {"Alt+T", Qt::Key_T, Qt::AltModifier, true},
 };
 
 void pressInNextMessageBox(int key, Qt::KeyboardModifiers modifiers)

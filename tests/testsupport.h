@@ -29,25 +29,32 @@ struct OutsideChange {
 };
 extern const OutsideChange outsideChanges[3];
 
-// Another program changes one letter of the file (its case), keeping its
-// size and modification time: as a change within FAT's 2-second time step
-// looks.
-void changeWithinTimeStep(const QString &path);
-
-// The ways the bytes of a file a program has read come back as they were,
-// in another file or at another time: the same bytes copied into its place
-// with its time (as a stick pulled and plugged in again gives the file a
-// new inode), copied into its place now, or written into it again. None is
-// a change of the file.
-struct SameBytesAgain {
+// Writes of another program into a file a program has read, and whether
+// they change its bytes. The same bytes come back in a new file of its time
+// (as a stick pulled and plugged in again gives the file a new inode),
+// copied into its place now, or written into it again: no change. One
+// letter changes case, the file's size and modification time kept, as a
+// change within FAT's 2-second time step looks: a change.
+struct OutsideWrite {
     const char *name;
     void (*apply)(const QString &path);
+    bool changesBytes;
 };
-extern const SameBytesAgain sameBytesAgain[3];
+extern const OutsideWrite outsideWrites[4];
 
 // Presses key in the next message box shown (the programs' real one, with
 // no stand-in answering it), and lets it close.
 void pressInNextMessageBox(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The keys at the question before a save writes over another program's
+// change: Enter and Escape keep the file, Alt+T writes.
+struct QuestionKey {
+    const char *name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    bool writes;
+};
+extern const QuestionKey changedFileKeys[3];
 
 // Folder in the build tree where tests leave pictures for reviewers.
 QString outputDir();

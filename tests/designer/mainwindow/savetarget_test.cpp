@@ -17,7 +17,6 @@
 #include <QFile>
 
 #include <functional>
-#include <vector>
 
 using Platform::MessageAnswer;
 
@@ -136,28 +135,19 @@ TEST_F(MainWindowFixture, ASaveAsksBeforeWritingOverAFileChangedSinceItWasRead)
 TEST_F(MainWindowFixture, ASaveAsksOnlyWhenTheBytesChanged)
 {
     const QString menu = path(QStringLiteral("MENU.KLV"));
-    struct Row {
-        const char *name;
-        std::function<void(const QString &)> change;
-        bool asks;
-    };
-    std::vector<Row> rows;
-    for (const TestSupport::SameBytesAgain &again : TestSupport::sameBytesAgain)
-        rows.push_back({again.name, again.apply, false});
-    rows.push_back({"one letter changed within the time step", TestSupport::changeWithinTimeStep, true});
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
+    for (const TestSupport::OutsideWrite &write : TestSupport::outsideWrites) {
+        SCOPED_TRACE(write.name);
         writeText(QStringLiteral("MENU.KLV"), kOneKeyProject);
         windowWith(QStringLiteral("MENU.KLV"));
         moveKey(*window);
-        row.change(menu);
+        write.apply(menu);
         const QByteArray theirs = readBytes(QStringLiteral("MENU.KLV"));
 
         dialogs.messages.clear();
         dialogs.pressedKey = TestSupport::RecordingDialogs::Key::Enter;
         window->mnuZapisz->trigger();
         dialogs.pressedKey = TestSupport::RecordingDialogs::Key::None;
-        if (row.asks) {
+        if (write.changesBytes) {
             ASSERT_EQ(dialogs.messages.size(), 1);
             EXPECT_EQ(dialogs.messages.first().text, Platform::changedSinceReadQuestion(menu));
             EXPECT_EQ(readBytes(QStringLiteral("MENU.KLV")), theirs);
@@ -178,17 +168,7 @@ TEST_F(MainWindowFixture, ASaveAsksOnlyWhenTheBytesChanged)
 TEST_F(MainWindowFixture, EnterAndEscapeKeepAFileAnotherProgramChangedAltTWrites)
 {
     const QString menu = path(QStringLiteral("MENU.KLV"));
-    const struct {
-        const char *name;
-        int key;
-        Qt::KeyboardModifiers modifiers;
-        bool written;
-    } rows[] = {
-        {"Enter", Qt::Key_Return, Qt::NoModifier, false},
-        {"Escape", Qt::Key_Escape, Qt::NoModifier, false},
-        {"Alt+T", Qt::Key_T, Qt::AltModifier, true},
-    };
-    for (const auto &row : rows) {
+    for (const TestSupport::QuestionKey &row : TestSupport::changedFileKeys) {
         SCOPED_TRACE(row.name);
         writeText(QStringLiteral("MENU.KLV"), kOneKeyProject);
         windowWith(QStringLiteral("MENU.KLV"));
@@ -201,10 +181,10 @@ TEST_F(MainWindowFixture, EnterAndEscapeKeepAFileAnotherProgramChangedAltTWrites
         window->mnuZapisz->trigger();
         Platform::Dialogs::setInstance(&dialogs);
         const Platform::ProfileFile saved(menu);
-        EXPECT_EQ(saved.readString(QStringLiteral("LEFT"), QStringLiteral("1001"), {}) == u"50", row.written);
+        EXPECT_EQ(saved.readString(QStringLiteral("LEFT"), QStringLiteral("1001"), {}) == u"50", row.writes);
         EXPECT_EQ(saved.readString(QStringLiteral("OBCY"), QStringLiteral("klucz"), {}), u"1");
-        EXPECT_EQ(readBytes(QStringLiteral("MENU.KLV")) == theirs, !row.written);
-        EXPECT_EQ(window->context().ProjectModified, !row.written);
+        EXPECT_EQ(readBytes(QStringLiteral("MENU.KLV")) == theirs, !row.writes);
+        EXPECT_EQ(window->context().ProjectModified, !row.writes);
         window->context().ProjectModified = false;
         window.reset();
     }

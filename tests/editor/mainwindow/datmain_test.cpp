@@ -30,7 +30,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <vector>
 
 using Platform::MessageAnswer;
 
@@ -158,6 +157,17 @@ protected:
         if (!text.isNull())
             box->setEditText(text);
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    }
+
+    // The fixture opened afresh, NUMER 777 typed for its first program and
+    // not saved yet.
+    void openWithAnEdit()
+    {
+        form->document().setModified(false);
+        TestSupport::writeFile(dataFile, Platform::toCp1250(QString::fromUtf8(kFixture)));
+        form->LoadINI(dataFile);
+        form->selectProgram(0);
+        enterInBox(form->edtNumer, QStringLiteral("777"));
     }
 
     QStringList messageTexts() const
@@ -771,29 +781,16 @@ TEST_F(ZazavaTest, ASaveAsksBeforeWritingOverAFileChangedSinceItWasRead)
 // step, size and time as they were, asks, and Enter keeps it.
 TEST_F(ZazavaTest, ASaveAsksOnlyWhenTheBytesChanged)
 {
-    struct Row {
-        const char *name;
-        std::function<void(const QString &)> change;
-        bool asks;
-    };
-    std::vector<Row> rows;
-    for (const TestSupport::SameBytesAgain &again : TestSupport::sameBytesAgain)
-        rows.push_back({again.name, again.apply, false});
-    rows.push_back({"one letter changed within the time step", TestSupport::changeWithinTimeStep, true});
     dialogs.pressedKey = TestSupport::RecordingDialogs::Key::Enter;
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        form->document().setModified(false);
-        TestSupport::writeFile(dataFile, Platform::toCp1250(QString::fromUtf8(kFixture)));
-        form->LoadINI(dataFile);
-        form->selectProgram(0);
-        enterInBox(form->edtNumer, QStringLiteral("777"));
-        row.change(dataFile);
+    for (const TestSupport::OutsideWrite &write : TestSupport::outsideWrites) {
+        SCOPED_TRACE(write.name);
+        openWithAnEdit();
+        write.apply(dataFile);
         const QByteArray theirs = TestSupport::readFile(dataFile);
 
         dialogs.messages.clear();
         QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
-        if (row.asks) {
+        if (write.changesBytes) {
             EXPECT_EQ(messageTexts(), QStringList{Platform::changedSinceReadQuestion(dataFile)});
             EXPECT_EQ(TestSupport::readFile(dataFile), theirs);
             EXPECT_TRUE(form->document().isModified());
@@ -816,11 +813,7 @@ TEST_F(ZazavaTest, SaveAsOntoTheOpenFileAsksAsASaveDoes)
     const QByteArray added = "[Nowy program]\r\nSETUP=NOWY\\setup.exe\r\nKATALOG=NOWY\\\r\n";
     for (const QString &name : {dataFile, link}) {
         SCOPED_TRACE(name.toStdString());
-        form->document().setModified(false);
-        TestSupport::writeFile(dataFile, Platform::toCp1250(QString::fromUtf8(kFixture)));
-        form->LoadINI(dataFile);
-        form->selectProgram(0);
-        enterInBox(form->edtNumer, QStringLiteral("777"));
+        openWithAnEdit();
         TestSupport::outsideChanges[0].apply(dataFile, added);
         const QByteArray theirs = TestSupport::readFile(dataFile);
 
@@ -847,23 +840,9 @@ TEST_F(ZazavaTest, SaveAsOntoTheOpenFileAsksAsASaveDoes)
 TEST_F(ZazavaTest, EnterAndEscapeKeepAFileAnotherProgramChangedAltTWrites)
 {
     const QByteArray added = "[Nowy program]\r\nSETUP=NOWY\\setup.exe\r\nKATALOG=NOWY\\\r\n";
-    const struct {
-        const char *name;
-        int key;
-        Qt::KeyboardModifiers modifiers;
-        bool written;
-    } rows[] = {
-        {"Enter", Qt::Key_Return, Qt::NoModifier, false},
-        {"Escape", Qt::Key_Escape, Qt::NoModifier, false},
-        {"Alt+T", Qt::Key_T, Qt::AltModifier, true},
-    };
-    for (const auto &row : rows) {
+    for (const TestSupport::QuestionKey &row : TestSupport::changedFileKeys) {
         SCOPED_TRACE(row.name);
-        form->document().setModified(false);
-        TestSupport::writeFile(dataFile, Platform::toCp1250(QString::fromUtf8(kFixture)));
-        form->LoadINI(dataFile);
-        form->selectProgram(0);
-        enterInBox(form->edtNumer, QStringLiteral("777"));
+        openWithAnEdit();
         TestSupport::outsideChanges[0].apply(dataFile, added);
         const QByteArray theirs = TestSupport::readFile(dataFile);
 
@@ -871,9 +850,9 @@ TEST_F(ZazavaTest, EnterAndEscapeKeepAFileAnotherProgramChangedAltTWrites)
         TestSupport::pressInNextMessageBox(row.key, row.modifiers);
         form->ZapiszClick();
         Platform::Dialogs::setInstance(&dialogs);
-        EXPECT_EQ(TestSupport::readFile(dataFile) != theirs, row.written);
-        EXPECT_EQ(TestSupport::readFile(dataFile).contains("NUMER=777\r\n"), row.written);
-        EXPECT_EQ(form->document().isModified(), !row.written);
+        EXPECT_EQ(TestSupport::readFile(dataFile) != theirs, row.writes);
+        EXPECT_EQ(TestSupport::readFile(dataFile).contains("NUMER=777\r\n"), row.writes);
+        EXPECT_EQ(form->document().isModified(), !row.writes);
     }
 }
 
