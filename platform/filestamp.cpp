@@ -138,14 +138,12 @@ FileStamp ReadStamper::stamp() const
     return stamp;
 }
 
-FileStamp stampAfterWrite(const QString &path, QByteArrayView written)
+FileStamp stampAfterWrite(const QString &path)
 {
     FileStamp stamp;
     stamp.exists = true;
     if (const std::optional<Status> status = statusOf(path))
         stamp.look = status->look;
-    stamp.size = written.size();
-    stamp.digest = digestOf(written);
     return stamp;
 }
 

@@ -51,6 +51,11 @@ bool lookProvesContent(const FileLook &look, qint64 takenNs);
 // it are at least as new as the look, so a change made while (or after) they
 // are read cannot pass for them. setContent() completes it with them.
 FileStamp stampBeforeRead(const QString &path);
+// A stamp begun just after bytes were written to path as its whole
+// content; setContent() completes it with them. What path looks like then
+// may already be another program's write: such a look never proves the
+// bytes, and the next check reads them.
+FileStamp stampAfterWrite(const QString &path);
 void setContent(FileStamp &stamp, QByteArrayView bytes);
 
 // The same for content read in blocks: made before the read, given every
@@ -67,11 +72,6 @@ private:
     QCryptographicHash m_digest{QCryptographicHash::Sha256};
     qint64 m_size = 0;
 };
-
-// The stamp of bytes just written to path as its whole content. What path
-// looks like afterwards may already be another program's write: such a
-// look never proves the bytes, and the next check reads them.
-FileStamp stampAfterWrite(const QString &path, QByteArrayView written);
 
 // Whether a write over path would drop what another program put there
 // since stamp was taken: the file holds other bytes, or is there though it

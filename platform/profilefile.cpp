@@ -187,17 +187,17 @@ ReadResult ProfileFile::readFromDisk()
 {
     m_diskStamp = stampBeforeRead(m_fileName);
     ReadResult file = readRegularFile(m_fileName, maxFileSize);
-    m_readBytes.reset();
+    m_diskBytes.reset();
     if (file.ok())
-        m_readBytes = file.bytes;
+        m_diskBytes = file.bytes;
     return file;
 }
 
 FileStamp ProfileFile::stamp() const
 {
     FileStamp stamp = m_diskStamp;
-    if (m_readBytes)
-        setContent(stamp, *m_readBytes);
+    if (m_diskBytes)
+        setContent(stamp, *m_diskBytes);
     return stamp;
 }
 
@@ -570,8 +570,8 @@ bool ProfileFile::flush()
         m_error = written.error;
         return false;
     }
-    m_diskStamp = stampAfterWrite(m_fileName, bytes);
-    m_readBytes.reset();
+    m_diskStamp = stampAfterWrite(m_fileName);
+    m_diskBytes = bytes;
     // What is on disk now may read back otherwise (a character Windows-1250
     // has not), so a reload parses it.
     m_parsedBytes.reset();

@@ -202,10 +202,10 @@ private:
     // The file as last read, while the memory holds just what it says; none
     // after a failed read or a write.
     std::optional<QByteArray> m_parsedBytes;
-    // The file as last read (its bytes kept for a digest taken only when
-    // asked for) or written (with the digest of what was written).
+    // The file as last read or written, and the bytes read or written,
+    // kept for a digest taken only when asked for; none after a failed read.
     FileStamp m_diskStamp;
-    std::optional<QByteArray> m_readBytes;
+    std::optional<QByteArray> m_diskBytes;
 };
 
 } // namespace Platform

@@ -458,8 +458,10 @@ Result write(const QString &fileName, const Category &category, Platform::FileSt
     const QByteArray bytes = Platform::toCp1250(dataFileText(category));
     if (const Platform::WriteResult written = Platform::writeWholeFile(fileName, bytes); !written.ok())
         return {Messages::writeError(fileName, written.error)};
-    if (stamp)
-        *stamp = Platform::stampAfterWrite(fileName, bytes);
+    if (stamp) {
+        *stamp = Platform::stampAfterWrite(fileName);
+        Platform::setContent(*stamp, bytes);
+    }
     return {};
 }
 
