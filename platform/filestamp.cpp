@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 #include <sys/stat.h>
@@ -24,7 +25,7 @@ qint64 nanoseconds(const struct timespec &time)
     return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
-qint64 g_clockShift = 0;
+std::atomic<qint64> g_clockShift = 0; // stamps may be taken on any thread
 
 qint64 now()
 {
