@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -129,14 +130,20 @@ QString freeName(const QString &taken)
 // taken, so the copy may replace it only once whole.
 Failure checkFileCopy(const QString &source, const QString &target, const PathLook &sourceLook, bool &replace)
 {
-    if (!sourceLook.isRegular())
-        return QStringLiteral("„%1” nie jest zwykłym plikiem").arg(source);
+    // Told without the source's name, which its item carries already.
+    if (!sourceLook.isRegular()) {
+        Failure notRegular(Platform::notRegularReason());
+        notRegular.reason = notRegular.error;
+        return notRegular;
+    }
     // Looked at again: the target may have been renamed or its folder made.
     const PathLook targetLook = lookAt(target);
     if (sourceLook.sameFileAs(targetLook))
         return QStringLiteral("nie można skopiować pliku na niego samego");
-    if (!Platform::isReadable(source))
-        return QStringLiteral("nie można odczytać „%1”").arg(source);
+    if (!Platform::isReadable(source)) {
+        const int error = errno;
+        return {QStringLiteral("nie można odczytać"), Platform::systemErrorText(error)};
+    }
     replace = targetLook.taken;
     return {};
 }

@@ -40,6 +40,10 @@ struct FileStamp {
     // Both stamps know the same content: both of no file, or of the same
     // bytes.
     bool sameContent(const FileStamp &other) const;
+    // Both stamps saw the file look the same (or both saw none): a hint
+    // that costs no read, for what may be done once more without harm,
+    // never for whether a write may replace the file.
+    bool sameLook(const FileStamp &other) const { return exists == other.exists && look == other.look; }
 };
 
 // Whether a look at a file taken at takenNs (nanoseconds since the epoch)

@@ -35,10 +35,6 @@ QString systemError(int error)
     return systemErrorText(error);
 }
 
-QString notRegularReason()
-{
-    return QStringLiteral("to nie jest zwykły plik");
-}
 
 ReadResult readFailure(ReadResult::Status status, const QString &path, const QString &reason)
 {
@@ -99,6 +95,11 @@ bool readAtMost(int fd, QByteArray &bytes, qint64 size)
 }
 
 } // namespace
+
+QString notRegularReason()
+{
+    return QStringLiteral("to nie jest zwykły plik");
+}
 
 QString writeFailure(const QString &path, const QString &reason)
 {
@@ -640,7 +641,7 @@ ReadResult openRegularFile(const QString &path, qint64 maxBytes, int &fd, struct
 {
     fd = -1;
     if (path.isEmpty())
-        return readFailure(ReadResult::Status::Missing, path, QStringLiteral("no file named"));
+        return readFailure(ReadResult::Status::Missing, path, systemError(ENOENT));
     const QByteArray name = QFile::encodeName(path);
     if (::stat(name.constData(), &status) != 0) {
         const int error = errno;

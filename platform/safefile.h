@@ -136,6 +136,10 @@ struct ReadResult
     bool ok() const { return status == Status::Ok; }
 };
 
+// Why a file that is no regular file (a FIFO, a device, a folder) is neither
+// read nor copied.
+QString notRegularReason();
+
 // Whether path (after links) is a regular file. Asked before opening, so a
 // FIFO is never opened.
 bool isRegularFile(const QString &path);

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -53,6 +55,61 @@ bool dropUrls(QWidget &target, const QList<QUrl> &urls)
     QCoreApplication::sendEvent(&target, &drop);
     QApplication::processEvents();
     return enter.isAccepted() && drop.isAccepted();
+}
+
+namespace {
+
+// A paint device that keeps the texts drawn on it and nothing else.
+class TextRecorder : public QPaintDevice
+{
+public:
+    explicit TextRecorder(QSize size) : m_engine(this), m_size(size) {}
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    QStringList texts;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmDepth: return 32;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(TextRecorder *device) : QPaintEngine(AllFeatures), m_device(device) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawTextItem(const QPointF &, const QTextItem &item) override { m_device->texts.append(item.text()); }
+        Type type() const override { return User; }
+
+    private:
+        TextRecorder *m_device;
+    };
+
+    mutable Engine m_engine;
+    QSize m_size;
+};
+
+} // namespace
+
+QStringList textsDrawnBy(QWidget &widget)
+{
+    TextRecorder recorder(widget.size());
+    widget.render(&recorder);
+    return recorder.texts;
 }
 
 const OutsideChange outsideChanges[3] = {

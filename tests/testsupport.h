@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -58,6 +59,10 @@ extern const QuestionKey changedFileKeys[3];
 
 // Folder in the build tree where tests leave pictures for reviewers.
 QString outputDir();
+
+// Every text widget draws when it paints itself whole, its children with
+// it: one entry for each run of text the painter hands on.
+QStringList textsDrawnBy(QWidget &widget);
 
 // A full disk for this process while it lives: files cannot grow beyond
 // maxBytes (RLIMIT_FSIZE), and a write past it fails instead of raising

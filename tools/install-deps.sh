@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   qt6-base-dev qt6-translations-l10n libgl-dev libx11-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libjpeg62-turbo-dev libmpg123-dev libzip-dev libarchive-dev zlib1g-dev
+  libjpeg62-turbo-dev libmpg123-dev libzip-dev libarchive-dev liblzma-dev zlib1g-dev
   qt6-multimedia-dev libfluidsynth-dev timgm6mb-soundfont mpg123
   fonts-dejavu-core fonts-liberation2 fontconfig
   xdg-utils shared-mime-info libglib2.0-bin xvfb xdotool imagemagick xclip x11-utils openbox

@@ -3,7 +3,10 @@
 # font dialog's colour box turns the menu's keys red; a file dialog of the
 # designer reads Polish; "Obiekty menu" at its default size shows the "..."
 # of "Maska"; Enter in F9's box lists the programs; the archive window's
-# extraction dialog proposes the home folder, not the CD.
+# extraction dialog proposes the home folder, not the CD; at 1024 x 768 and
+# 1280 x 1024, a failed extraction leaves the progress bar at what was
+# written behind its message, and the window's buttons stay put while the
+# bar shows and hides.
 # Screenshots go to build/<preset>/screenshots/found-*.png.
 # Usage: tools/try-fonts-polish-archives.sh [preset]   (default: default; build it first)
 set -euo pipefail
@@ -112,3 +115,48 @@ click 160 540    # the "Maska" row's editor
 shot 10-inspector-mask-button
 convert "$out/${shot_prefix}10-inspector-mask-button.png" -crop 240x620+0+0 "$out/${shot_prefix}11-inspector-default-size.png"
 echo "$out/${shot_prefix}11-inspector-default-size.png"
+
+# ---- the archive window at 1024 x 768 and at 1280 x 1024: an extraction
+# into a folder that takes no entry (a folder stands where CZYTAJ.TXT
+# would, a file where the folder "program" would) ends with the bar at what
+# was written, 0%, behind its message; the buttons stay where they are
+# whether the bar shows or not (compare archive-*-1 with -2 and -4).
+blocked=$work/zablokowany
+mkdir -p "$blocked/CZYTAJ.TXT"
+: >"$blocked/program"
+for size in 1024x768 1280x1024; do
+  kill "$screen_xvfb" 2>/dev/null || true
+  screen_start "$size"
+  screen_launch "$work/cd/orvanta" >/dev/null 2>&1
+  menu=$launched
+  sleep 1
+  # F9 finds "Pakiet ZIP" and "Idź do" chooses it; F7 and Yes open the window.
+  xdotool key F9
+  eval "$(xdotool getwindowgeometry --shell "$(window_named "$menu" "Znajd")")"
+  sleep 0.5
+  xdotool type --delay 60 "pakiet"
+  xdotool key alt+z
+  sleep 1
+  click "X + 40" "Y + 66"    # the line found
+  xdotool key alt+i
+  sleep 1
+  xdotool key F7
+  sleep 1
+  xdotool key alt+t
+  [ -n "$(window_named "$menu" "^Obsługa archiwów$")" ] || { echo "no archive window" >&2; exit 1; }
+  shot "archive-$size-1-opened"
+  xdotool key alt+r
+  extract=$(window_named "$menu" "^Katalog dla rozpakowania")
+  [ -n "$extract" ] || { echo "no extraction dialog" >&2; exit 1; }
+  eval "$(xdotool getwindowgeometry --shell "$extract")"
+  xdotool mousemove $((X + 170)) $((Y + 287)) click --repeat 3 1    # "Rozpakuj do katalogu"
+  sleep 0.3
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$blocked"
+  shot "archive-$size-2-bar-shown"
+  xdotool key alt+o
+  shot "archive-$size-3-failed" 2
+  xdotool key Return
+  shot "archive-$size-4-bar-hidden"
+  kill "$menu" 2>/dev/null || true
+done

@@ -4,7 +4,10 @@
 # with Enter, B clicked, a width typed, Ctrl+S; a 24-bit picture chosen as
 # the mask and converted to 1 bit (the original kept as .OLD); a test run
 # whose runtime window takes the new mask's shape; the BMP buttons starting
-# a stand-in bitmap editor that logs its arguments. Screenshots go to
+# a stand-in bitmap editor that logs its arguments; a 24-bit mask typed into
+# "Maska" asking the same question, Escape keeping the mask before in the
+# field and in the saved file; fields clicked into and left without a change
+# letting the designer close without a question. Screenshots go to
 # build/<preset>/screenshots/editors-*.png.
 # Usage: tools/try-property-editors.sh [preset]   (default: default; build it first)
 set -euo pipefail
@@ -87,3 +90,36 @@ click_in "$inspector" 87 488
 sleep 1
 shot 6-after
 cat "$work/pixanto.log"
+
+# A 24-bit mask typed into "Maska": the dialog's question; Escape keeps the
+# mask before, in the field and in the file the save writes.
+convert -size 640x480 xc:white -fill black -draw "rectangle 40,40 600,440" -type TrueColor \
+  "BMP3:$work/design/obrazy/MASKA 2.BMP"
+click_in "$surface" 300 93
+click_in "$inspector" 167 488
+xdotool key ctrl+a
+type_text 'obrazy\MASKA 2.BMP'
+xdotool key Return
+shot 7-typed-mask-question 1.5
+xdotool key Escape
+shot 8-typed-mask-kept 1
+xdotool windowfocus --sync "$main"
+xdotool key ctrl+s
+sleep 1
+project=$(iconv -f cp1250 -t utf-8 "$work/design/projekt/DEMO.KLV" | tr -d '\r')
+echo "MASKA after Escape: $(section_value BONUS MASKA); MASKA 2.OLD there: $([ -e "$work/design/obrazy/MASKA 2.OLD" ] && echo yes || echo no)"
+
+# Fields clicked into and left without a change (the key's Tekst, Bitmapa,
+# Lewa): no edit, so closing asks nothing.
+click_in "$surface" 109 182
+click_in "$inspector" 167 128
+click_in "$inspector" 167 176
+click_in "$inspector" 167 416
+click_in "$surface" 300 93
+shot 9-fields-entered-left
+before=$(md5sum <"$work/design/projekt/DEMO.KLV")
+xdotool windowfocus --sync "$main"
+xdotool key alt+F4
+shot 10-closed 2
+if kill -0 "$designer" 2>/dev/null; then echo "the designer is still open: it asked something"; else echo "closed without a question"; fi
+[ "$before" = "$(md5sum <"$work/design/projekt/DEMO.KLV")" ] && echo "DEMO.KLV unchanged by closing"

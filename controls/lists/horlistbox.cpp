@@ -1,5 +1,9 @@
 #include "lists/horlistbox.h"
 
+#include "lists/boundedlines.h"
+
+#include <displaytext.h>
+
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <QStyle>
@@ -17,7 +21,8 @@ constexpr int kCheckRoom = 15;
 int itemTextWidth(const QWidget *list, const QString &text)
 {
     const QFontMetrics metrics(list->font());
-    return std::min(metrics.horizontalAdvance(text) + metrics.averageCharWidth(), kMaxWidth);
+    return std::min(metrics.horizontalAdvance(Platform::boundedForDisplay(text)) + metrics.averageCharWidth(),
+                    kMaxWidth);
 }
 
 } // namespace
@@ -50,6 +55,7 @@ bool THorizontalExtent::widen(int width)
 THListBox::THListBox(QWidget *parent)
     : QListWidget(parent)
 {
+    setItemDelegate(new BoundedTextDelegate(this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
@@ -96,6 +102,7 @@ void THListBox::updateGeometries()
 THCheckListBox::THCheckListBox(QWidget *parent)
     : QListWidget(parent)
 {
+    setItemDelegate(new BoundedTextDelegate(this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(this, &QListWidget::itemChanged, this, [this] {

@@ -28,7 +28,9 @@ private:
 };
 
 // A list box with a horizontal scroll bar over the widest item added through
-// it, and events after horizontal and vertical scrolling.
+// it, and events after horizontal and vertical scrolling. Its lines show
+// names read from files, so each shows at most Platform::MaxDisplayLength
+// characters of its item's text (the item keeps all of it).
 class THListBox : public QListWidget, public THorizontalExtent
 {
     Q_OBJECT
@@ -41,8 +43,8 @@ public:
     int addItem(const QString &text);
     // Removes every item, the extent and the horizontal scroll position.
     void clearItems();
-    // The width an item needs: its text plus one average character, at most
-    // 65535.
+    // The width an item needs: its text as the line shows it plus one
+    // average character, at most 65535.
     int textWidth(const QString &text) const;
     // The width the horizontal scroll bar scrolls over.
     int horizontalExtent() const { return widest(); }
@@ -62,8 +64,9 @@ private:
     int m_vPos = 0;
 };
 
-// The same extent tracking for a list of check boxes, with room for the box;
-// each line also has a tick and may have a text colour of its own.
+// The same extent tracking and bounded lines for a list of check boxes, with
+// room for the box; each line also has a tick and may have a text colour of
+// its own.
 class THCheckListBox : public QListWidget, public THorizontalExtent
 {
     Q_OBJECT

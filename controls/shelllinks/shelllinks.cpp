@@ -3,8 +3,10 @@
 #include "desktopentry.h"
 #include "filenames/filenames.h"
 
+#include <folderwrites.h>
 #include <paths.h>
 #include <safefile.h>
+#include <systemerror.h>
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,11 @@ namespace {
 ShellLinkResult failure(const QString &error)
 {
     return {QString(), error};
+}
+
+ShellLinkResult folderNotCreated(const QString &folder, int error)
+{
+    return failure(QStringLiteral("Nie można utworzyć katalogu %1\n%2").arg(folder, Platform::systemErrorText(error)));
 }
 
 ShellLinkResult writeLink(const QString &target, const QString &description, const QString &linkName,
@@ -66,8 +73,8 @@ ShellLinkResult CreateShortcut(const QString &target, const QString &description
     const ShellLinkResult folder = GetShellFolderPath(folderName);
     if (!folder.ok())
         return folder;
-    if (!QDir().mkpath(folder.path))
-        return failure(QStringLiteral("Nie można utworzyć katalogu %1").arg(folder.path));
+    if (const int error = Platform::makeFolders(folder.path))
+        return folderNotCreated(folder.path, error);
     return writeLink(target, description, linkName, folder.path);
 }
 
@@ -81,7 +88,7 @@ ShellLinkResult CreateShortcutInFolder(const QString &target, const QString &des
     QString inFolder = folder.path + u'/' + subFolder;
     while (inFolder.endsWith(u'/') || inFolder.endsWith(u'\\'))
         inFolder.chop(1);
-    if (!QDir().mkpath(inFolder))
-        return failure(QStringLiteral("Nie można utworzyć katalogu %1").arg(inFolder));
+    if (const int error = Platform::makeFolders(inFolder))
+        return folderNotCreated(inFolder, error);
     return writeLink(target, description, linkName, inFolder);
 }

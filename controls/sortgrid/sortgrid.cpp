@@ -1,8 +1,10 @@
 #include "sortgrid.h"
 
 #include "sortgridmodel.h"
+#include "lists/boundedlines.h"
 
 #include <cp1250.h>
+#include <displaytext.h>
 #include <safefile.h>
 #include <textfile.h>
 
@@ -11,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 
 #include <cmath>
 #include <numeric>
@@ -21,11 +22,12 @@ using namespace SortGrid;
 namespace {
 
 // Draws data cells in their format options, then hands them to the grid's
-// draw-cell event.
-class CellDelegate : public QStyledItemDelegate
+// draw-cell event. A cell shows at most the bounded part of its text (names
+// of archive entries come from the archive).
+class CellDelegate : public BoundedTextDelegate
 {
 public:
-    explicit CellDelegate(TSortGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    explicit CellDelegate(TSortGrid *grid) : BoundedTextDelegate(grid), m_grid(grid) {}
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -34,10 +36,10 @@ public:
         const int state = m_grid->CellState(col, row);
         const QRect rect = option.rect;
         if (!m_grid->DefaultDrawing) {
-            QStyledItemDelegate::paint(painter, option, index);
+            BoundedTextDelegate::paint(painter, option, index);
         } else {
-            drawCell(*painter, rect, m_grid->CellFormat(col, row, state), index.data().toString(),
-                     col < m_grid->FixedCols());
+            drawCell(*painter, rect, m_grid->CellFormat(col, row, state),
+                     Platform::boundedForDisplay(index.data().toString()), col < m_grid->FixedCols());
         }
         if (m_grid->OnDrawCell)
             m_grid->OnDrawCell(m_grid, col, row, rect, state, *painter);
@@ -719,7 +721,7 @@ void TSortGrid::FitColumnWidth(int col)
     for (int row = 0; row < RowCount(); ++row) {
         const QString &text = m_model->cell(col, row);
         const QFont cellFont = OnGetCellFormat ? CellFormat(col, row, CellState(col, row)).Font : font();
-        widest = std::max(widest, QFontMetrics(cellFont).horizontalAdvance(text));
+        widest = std::max(widest, QFontMetrics(cellFont).horizontalAdvance(Platform::boundedForDisplay(text)));
     }
     setColumnWidth(col, widest + fontMetrics().horizontalAdvance(u'x'));
 }

@@ -6,7 +6,10 @@
 
 #include <projectfile/projectformat.h>
 
+#include <lists/boundedlines.h>
+
 #include <dialogs.h>
+#include <displaytext.h>
 #include <launcher.h>
 #include <paths.h>
 #include <profilefile.h>
@@ -31,7 +34,7 @@ TfrmTestRV3::TfrmTestRV3(DesignerContext &context, QWidget *parent)
     cmbPliki->setEditable(true);
     cmbPliki->setInsertPolicy(QComboBox::NoInsert);
     cmbPliki->setToolTip(CheckerMessages::filesHint());
-    cmbPliki->setMinimumContentsLength(48);
+    showBoundedLines(*cmbPliki, 48);
     klwBrowse = dialogButton(QStringLiteral("klwBrowse"), QStringLiteral("···"), {}, this);
     klwTestuj = dialogButton(QStringLiteral("klwTestuj"), QStringLiteral("&Testuj"),
                              QStringLiteral("rozpocznij testowanie pliku"), this);
@@ -153,10 +156,11 @@ void TfrmTestRV3::klwTestujClick(QObject *)
     }
     m_report = std::move(outcome.report);
     cmbErrors->clear();
+    // A line shows the bounded part of a program's name; the name finds the program.
     for (const DataFileChecker::FaultyProgram &program : m_report.programs)
-        cmbErrors->addItem(program.name);
+        cmbErrors->addItem(Platform::boundedForDisplay(program.name), program.name);
     if (m_report.sound())
-        cmbErrors->addItem(CheckerMessages::soundFile());
+        cmbErrors->addItem(CheckerMessages::soundFile(), CheckerMessages::soundFile());
     cmbErrors->setCurrentIndex(cmbErrors->count() > 0 ? 0 : -1);
     Odczyt_Error(cmbErrors);
 }
@@ -182,7 +186,7 @@ void TfrmTestRV3::Odczyt_Error(QObject *)
     // The description belongs to the file: it shows whichever program is chosen.
     edtOpisKat->setText(m_report.faultyDescription);
     const DataFileChecker::FaultyProgram *program =
-        cmbErrors->currentIndex() < 0 ? nullptr : m_report.find(cmbErrors->currentText());
+        cmbErrors->currentIndex() < 0 ? nullptr : m_report.find(cmbErrors->currentData().toString());
     if (!program)
         return;
     for (const DataFileChecker::Fault &fault : program->faults) {

@@ -15,6 +15,7 @@
 #include <profilefile.h>
 #include <safefile.h>
 #include <projectfile/menudesign.h>
+#include <storedfile/storedfilekind.h>
 
 #include <QDir>
 #include <QFile>
@@ -206,7 +207,8 @@ void DesignerProject::Exportujinfocdromu1Click(QObject *)
         m_context.Surface, DesignerMessages::infoCdDialogCaption(), QString(), DesignerMessages::infoCdFilter());
     if (target.isEmpty())
         return;
-    if (!isProjectFileName(target) || !QFileInfo(target).isFile()) {
+    if (!isProjectFileName(target) || !QFileInfo(target).isFile()
+        || !StoredFile::opensAsProject(StoredFile::identify(target).kind)) {
         Platform::showMessage(m_context.Surface, DesignerMessages::exportNeedsProjectFile(target), DesignerCaption,
                               Platform::MessageButtons::Ok, Platform::MessageIcon::Error);
         return;

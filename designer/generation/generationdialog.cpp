@@ -11,6 +11,7 @@
 #include <dialogs.h>
 #include <paths.h>
 #include <fileicons/fileindexicon.h>
+#include <lists/boundedlines.h>
 #include <lists/horlistbox.h>
 #include <buttons/menubutton.h>
 #include <safefile.h>
@@ -44,12 +45,17 @@ const QString WarningText = QStringLiteral(
     "Dopiero po skasowaniu wszystkich takich plików rozpocznie się generowanie.\r"
     "W związku z czym anulowanie generowania nie uratuje plików!\r\rCzy chcesz kontynuować?");
 
+// Set on a line that is ticked, yet drawn as a warning.
+constexpr int WarnedRole = Qt::UserRole + 1;
+
 // Source lines: unticked headers in blue, unticked files and messages in
-// red, ticked lines in the list's own colour; one pixel in from the corner.
-class SourceLineDelegate : public QStyledItemDelegate
+// red, ticked lines in the list's own colour (in red, too, when warned);
+// one pixel in from the corner. A line shows at most the bounded part of a
+// name read from a file.
+class SourceLineDelegate : public BoundedTextDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using BoundedTextDelegate::BoundedTextDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -62,6 +68,8 @@ public:
         QColor color = opt.palette.color(QPalette::Text);
         if (!ticked)
             color = text.startsWith(u'>') ? QColor(Qt::blue) : QColor(Qt::red);
+        else if (index.data(WarnedRole).toBool())
+            color = Qt::red;
         if (opt.state & QStyle::State_Selected)
             color = opt.palette.color(QPalette::HighlightedText);
         const QRect textRect =
@@ -72,18 +80,26 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QSize size = BoundedTextDelegate::sizeHint(option, index);
         size.setHeight(std::max(size.height(), option.fontMetrics.height() + 2));
         return size;
     }
 };
 
-// The final message; programs counts those naming files the CD lacks.
-QString finishedMessage(int programs)
+// The final message: with the programs that name files the CD lacks, and
+// each data file that cannot be read, with why.
+QString finishedMessage(const DataFileCheck &check)
 {
     QString text = QStringLiteral("Generowanie zakończone!");
-    if (programs > 0)
-        text += QStringLiteral("\r\rProgramy, które wskazują pliki spoza płyty (lista \"Pliki źródłowe\"): %1").arg(programs);
+    if (check.programs > 0)
+        text += QStringLiteral("\r\rProgramy, które wskazują pliki spoza płyty (lista \"Pliki źródłowe\"): %1").arg(check.programs);
+    if (check.unreadable.empty())
+        return text;
+    text += QStringLiteral("\r\rPliki danych, których nie można odczytać (menu nie pokaże ich programów):");
+    for (const DataFileWarning &warning : check.warnings) {
+        if (!warning.unreadable.isEmpty())
+            text += QStringLiteral("\r%1: %2").arg(warning.dataFile, warning.unreadable);
+    }
     return text;
 }
 
@@ -328,8 +344,11 @@ void TfrmGeneruj::OdczytPlikow()
     if (m_context.ProjectIni) {
         m_sources = listSources(*m_context.ProjectIni, m_context.ProjectIni->fileName(), m_context.DriveRoot,
                                 m_settings);
-        // What the data files name that the CD will not hold, before anything is copied.
-        const std::vector<SourceLine> warnings = warningLines(checkDataFiles(m_sources, cdRootOf(edtKatalogMenu->text())));
+        // What the data files name that the CD will not hold, and the data
+        // files that cannot be read, before anything is copied.
+        const DataFileCheck check = checkDataFiles(m_sources, cdRootOf(edtKatalogMenu->text()));
+        markUnreadable(m_sources, check);
+        const std::vector<SourceLine> warnings = warningLines(check);
         m_sources.insert(m_sources.end(), warnings.begin(), warnings.end());
     }
     // AUTORUN.INF can start the autostart program only when the CD holds it.
@@ -341,6 +360,7 @@ void TfrmGeneruj::OdczytPlikow()
     for (const SourceLine &line : m_sources) {
         const int row = Lista->addItem(line.displayText());
         Lista->setChecked(row, line.exists);
+        Lista->item(row)->setData(WarnedRole, line.warned);
     }
     PageControl1->setCurrentWidget(tabSource);
 }
@@ -501,8 +521,8 @@ void TfrmGeneruj::klwOKClick(QObject *)
     }
     if (m_report.renameFailed)
         return;
-    Platform::showMessage(this, finishedMessage(plan.dataFiles.programs), DesignerCaption, MessageButtons::Ok,
-                          MessageIcon::Information);
+    Platform::showMessage(this, finishedMessage(plan.dataFiles), DesignerCaption, MessageButtons::Ok,
+                          plan.dataFiles.unreadable.empty() ? MessageIcon::Information : MessageIcon::Warning);
     accept();
 }
 

@@ -304,6 +304,8 @@ Folders proposedFolders(const QString &menuFolder)
 
 QString DataFileWarning::text() const
 {
+    if (!unreadable.isEmpty())
+        return QStringLiteral("Uwaga! %1 - nie można odczytać pliku danych: %2").arg(dataFile, unreadable);
     const QString what = outside ? QStringLiteral("leży poza katalogiem płyty") : QStringLiteral("brak pliku");
     if (program.isEmpty())
         return QStringLiteral("Uwaga! %1, opis kategorii: %2=%3 - %4").arg(dataFile, key, value, what);
@@ -348,7 +350,7 @@ public:
         const bool found = names(m_fromOwnRoot.resolve(value), kind);
         if (!found && kind == DataFile::PathKind::FileOrText && !value.contains(u'.'))
             return std::nullopt; // a text that happens to hold a separator
-        return DataFileWarning{m_name, program, key, value, found};
+        return DataFileWarning{m_name, program, key, value, found, {}};
     }
 
 private:
@@ -456,8 +458,10 @@ DataFileCheck checkDataFiles(const std::vector<SourceLine> &sources, const QStri
     std::vector<const SourceLine *> dataFiles;
     for (const SourceLine &line : sources) {
         if (line.kind == SourceLine::Kind::File && line.exists && line.route == Route::Data
-            && seen.insert(line.id).second)
+            && seen.insert(line.id).second) {
             dataFiles.push_back(&line);
+            check.stamps.emplace(line.id, Platform::stampBeforeRead(line.path));
+        }
     }
     // Nothing is written while the data files are looked at: the folders on
     // the way are looked up once for all of them, not once for each.
@@ -465,8 +469,14 @@ DataFileCheck checkDataFiles(const std::vector<SourceLine> &sources, const QStri
     Platform::DocumentRootFinder ownRoots;
     std::map<QString, Platform::DocumentPathResolver> fromOwnRoot;
     DataFileReader(dataFiles).useEach([&](const SourceLine &line, DataFile::ReadResult &read) {
-        if (!read.ok())
+        if (!read.ok()) {
+            DataFileWarning warning;
+            warning.dataFile = QFileInfo(line.path).fileName();
+            warning.unreadable = read.reason.isEmpty() ? read.message : read.reason;
+            check.unreadable.emplace(line.id, warning.unreadable);
+            check.warnings.push_back(warning);
             return;
+        }
         const QString ownRoot = ownRoots.rootOf(line.path);
         DataFileLook look(fromCd, fromOwnRoot.try_emplace(ownRoot, ownRoot).first->second, line.path);
         if (auto warning = look.look({}, QStringLiteral("DESC"), read.category.description, DataFile::DescriptionKind))
@@ -482,9 +492,8 @@ DataFileCheck checkDataFiles(const std::vector<SourceLine> &sources, const QStri
             check.programs += warned ? 1 : 0;
         }
         if (DataFile::rebaseStoredPaths(read.category, fromCd) > 0)
-            check.rebased.emplace(line.id, std::move(read.category));
-        else
-            read = {};
+            check.storedFromTop.insert(line.id);
+        read = {};
     });
     return check;
 }
@@ -492,16 +501,35 @@ DataFileCheck checkDataFiles(const std::vector<SourceLine> &sources, const QStri
 std::vector<SourceLine> warningLines(const DataFileCheck &check)
 {
     std::vector<SourceLine> lines;
-    if (check.warnings.empty())
-        return lines;
-    lines.push_back(header(QStringLiteral(">>> PLIKI, KTÓRYCH NIE BĘDZIE NA PŁYCIE <<<")));
-    for (const DataFileWarning &warning : check.warnings) {
-        SourceLine line;
-        line.kind = SourceLine::Kind::Warning;
-        line.text = warning.text();
-        lines.push_back(line);
+    // Data files that cannot be read first: none of their programs shows.
+    for (const bool unreadable : {true, false}) {
+        bool headed = false;
+        for (const DataFileWarning &warning : check.warnings) {
+            if (warning.unreadable.isEmpty() == unreadable)
+                continue;
+            if (!headed)
+                lines.push_back(header(unreadable ? QStringLiteral(">>> PLIKI DANYCH, KTÓRYCH NIE MOŻNA ODCZYTAĆ <<<")
+                                                  : QStringLiteral(">>> PLIKI, KTÓRYCH NIE BĘDZIE NA PŁYCIE <<<")));
+            headed = true;
+            SourceLine line;
+            line.kind = SourceLine::Kind::Warning;
+            line.text = warning.text();
+            lines.push_back(line);
+        }
     }
     return lines;
+}
+
+void markUnreadable(std::vector<SourceLine> &sources, const DataFileCheck &check)
+{
+    for (SourceLine &line : sources) {
+        if (line.kind != SourceLine::Kind::File || !line.exists || line.route != Route::Data)
+            continue;
+        if (const auto found = check.unreadable.find(line.id); found != check.unreadable.end()) {
+            line.note = GenerationMessages::unreadableNote(found->second);
+            line.warned = true;
+        }
+    }
 }
 
 QString Plan::folderOf(Route route) const
@@ -528,6 +556,13 @@ QString Plan::storedFolderOf(Route route) const
 
 namespace {
 
+// The open project's CD folder, which generation never makes nor goes
+// above; empty for a project in none.
+QString cdFolderOf(const Plan &plan)
+{
+    return CdFolder::isCdFolder(plan.driveRoot) ? plan.driveRoot : QString();
+}
+
 void checkFolders(Plan &plan, const Folders &fields)
 {
     plan.folders.menu = checkFolder(fields.menu, QStringLiteral("dla MENU"), plan.refusals);
@@ -548,20 +583,20 @@ void checkFolders(Plan &plan, const Folders &fields)
     plan.storedData = relativeFolder(plan.cdRoot, plan.folders.data);
 }
 
-// Every folder generation writes in must take new files: a disc, a
-// read-only mount or a file in the way is found before anything is asked
-// or deleted. Folders that would be made in one existing folder are tried
-// there once.
+// Every folder generation writes in must be made and take new files: a
+// disc, a read-only mount, a file or a link to nothing in the way, a name
+// the file system refuses are found before anything is asked or deleted.
+// A place that fails for several folders is told once.
 void checkWritable(Plan &plan)
 {
-    QStringList tried;
+    QStringList told;
     for (const QString &folder : {plan.folders.data, plan.folders.multimedia, plan.folders.menu, plan.cdRoot}) {
-        const Platform::WriteProbe probe = Platform::probeWritable(folder);
-        if (tried.contains(probe.folder))
+        const Platform::WriteProbe probe = Platform::probeWritable(folder, cdFolderOf(plan));
+        if (probe.ok() || told.contains(probe.folder))
             continue;
-        tried << probe.folder;
-        if (!probe.ok())
-            plan.refusals << GenerationMessages::folderNotWritable(probe.folder, probe.reason);
+        told << probe.folder;
+        plan.refusals << (probe.making ? GenerationMessages::folderNotMade(probe.folder, probe.reason)
+                                       : GenerationMessages::folderNotWritable(probe.folder, probe.reason));
     }
 }
 
@@ -646,6 +681,11 @@ Plan makePlan(const std::vector<SourceLine> &sources, const Folders &folders, co
     plan.driveRoot = driveRoot;
     plan.projectPath = projectPath;
     plan.sources = sources;
+    // A stick pulled out leaves an empty folder: nothing is tried there.
+    if (const QString gone = CdFolder::goneReason(driveRoot, projectPath); !gone.isEmpty()) {
+        plan.refusals << gone;
+        return plan;
+    }
     checkFolders(plan, folders);
     if (!plan.ok())
         return plan;
@@ -673,6 +713,7 @@ public:
         }
     }
 
+    bool cdFolderThere();
     bool deleteTargets();
     bool createFolders();
     void copyGroups();
@@ -707,7 +748,23 @@ private:
     std::vector<std::pair<QString, QString>> m_collected; // [DATA] of ORVANTA.INI
     int m_windowEntries = 0;
     QString m_runtimeIni;
+    bool m_cdFolderGone = false;
 };
+
+// Asked before each step that writes: a CD folder gone since the plan (a
+// stick pulled out) takes nothing, so nothing lands on the disk under its
+// empty mount point.
+bool Executor::cdFolderThere()
+{
+    if (m_cdFolderGone)
+        return false;
+    const QString gone = CdFolder::goneReason(m_plan.driveRoot, m_plan.projectPath);
+    if (gone.isEmpty())
+        return true;
+    m_cdFolderGone = true;
+    fail(Failure::Step::Message, {}, gone);
+    return false;
+}
 
 bool Executor::deleteTargets()
 {
@@ -727,7 +784,7 @@ bool Executor::deleteTargets()
 bool Executor::createFolders()
 {
     for (const QString &folder : {m_plan.folders.data, m_plan.folders.multimedia, m_plan.folders.menu}) {
-        if (const int error = Platform::makeFolders(folder))
+        if (const int error = Platform::makeFolders(folder, cdFolderOf(m_plan)))
             fail(Failure::Step::MakeFolder, folder, Platform::systemErrorText(error));
     }
     return report.failures.empty();
@@ -735,6 +792,8 @@ bool Executor::createFolders()
 
 void Executor::copyGroup(Route route, const QString &title)
 {
+    if (!cdFolderThere())
+        return;
     FileOpRequest request;
     request.operation = foCopy;
     request.flags = fofMultiDestFiles | fofNoConfirmation | fofNoConfirmMkDir | fofFilesOnly | fofSimpleProgress;
@@ -863,22 +922,45 @@ void Executor::rewrite(const Target &target)
         ini.writeString(QStringLiteral("EKRAN"), key, placeOf(value, false).value_or(value));
     }
     if (!ini.flush())
-        fail(Failure::Step::Message, {}, GenerationMessages::fileNotWritten(target.path, ini.errorString()));
+        fail(Failure::Step::Message, {}, ini.errorString());
 }
 
 // A data file that stored its paths from "/" before its CD folder existed
-// is given them from the CD folder, so that the runtime finds them. The plan
-// read it already: the copy holds the same bytes.
+// is given them from the CD folder, so that the runtime finds them. What is
+// rebased is the copy, read again: a data file saved since the plan read it
+// (in the data editor, while the question was open) was copied as saved,
+// and its copy keeps what was saved. One saved since is looked at too: the
+// save may have stored paths from "/".
 void Executor::rebaseDataFileCopies()
 {
+    std::vector<SourceLine> copies;
     for (const Target &target : m_plan.targets) {
-        const auto rebased = m_plan.dataFiles.rebased.find(target.sourceId);
-        if (rebased == m_plan.dataFiles.rebased.end() || !m_copied.count(target.path))
+        if (target.route != Route::Data || !m_copied.count(target.path))
             continue;
-        if (const DataFile::Result written = DataFile::write(target.path, rebased->second); !written.ok())
-            fail(Failure::Step::Message, {},
-                 GenerationMessages::fileNotWritten(target.path, written.message));
+        const auto asRead = m_plan.dataFiles.stamps.find(target.sourceId);
+        const bool savedSince = asRead == m_plan.dataFiles.stamps.end()
+                                || !Platform::stampBeforeRead(target.source).sameLook(asRead->second);
+        if (savedSince || m_plan.dataFiles.storedFromTop.count(target.sourceId)) {
+            copies.emplace_back();
+            copies.back().path = target.path;
+        }
     }
+    std::vector<const SourceLine *> lines;
+    for (const SourceLine &copy : copies)
+        lines.push_back(&copy);
+    Platform::DocumentPathResolver fromCd(m_plan.cdRoot);
+    DataFileReader(lines).useEach([&](const SourceLine &copy, DataFile::ReadResult &read) {
+        if (!read.ok()) {
+            fail(Failure::Step::Message, {},
+                 GenerationMessages::dataFileNotRead(copy.path, read.reason.isEmpty() ? read.message : read.reason));
+            return;
+        }
+        if (DataFile::rebaseStoredPaths(read.category, fromCd) == 0)
+            return;
+        if (const DataFile::Result written = DataFile::write(copy.path, read.category); !written.ok())
+            fail(Failure::Step::Message, {},
+                 written.reason.isEmpty() ? written.message : Platform::writeFailure(copy.path, written.reason));
+    });
 }
 
 void Executor::rewriteCopies()
@@ -900,7 +982,7 @@ void Executor::writeAutorun(const AutorunChoice &autorun)
     if (!autorun.icon.isEmpty())
         ini.writeString(QStringLiteral("AUTORUN"), QStringLiteral("ICON"), autorun.icon);
     if (!ini.flush())
-        fail(Failure::Step::Message, {}, GenerationMessages::fileNotWritten(ini.fileName(), ini.errorString()));
+        fail(Failure::Step::Message, {}, ini.errorString());
 }
 
 bool Executor::autostartCopied() const
@@ -915,13 +997,18 @@ bool Executor::autostartCopied() const
     return found != m_byId.end() && (m_plan.targets[found->second].inPlace || m_copied.count(m_plan.targets[found->second].path));
 }
 
+// Both sides looked at as they are now: a stick plugged in again since the
+// plan gives its files other identities than the plan saw.
 const Target *Executor::projectTarget() const
 {
     const auto id = fileId(m_plan.projectPath);
     if (!id)
         return nullptr;
-    const auto found = m_byId.find(*id);
-    return found == m_byId.end() ? nullptr : &m_plan.targets[found->second];
+    for (const Target &target : m_plan.targets) {
+        if (target.configuration && fileId(target.source) == id)
+            return &target;
+    }
+    return nullptr;
 }
 
 void Executor::renameProject()
@@ -949,7 +1036,7 @@ void Executor::writeCollectedData()
     for (const auto &[key, value] : m_collected)
         ini.writeString(QStringLiteral("DATA"), key, value);
     if (!ini.flush())
-        fail(Failure::Step::Message, {}, GenerationMessages::fileNotWritten(m_runtimeIni, ini.errorString()));
+        fail(Failure::Step::Message, {}, ini.errorString());
 }
 
 } // namespace
@@ -1040,9 +1127,13 @@ Report execute(const Plan &plan, const Platform::ProfileFile &project, const Gen
         return refused;
     }
     Executor executor(plan, project, settings, progress);
-    if (!executor.deleteTargets() || !executor.createFolders())
+    // The folders first: a folder that cannot be made stops the run before
+    // any old target is deleted.
+    if (!executor.cdFolderThere() || !executor.createFolders() || !executor.deleteTargets())
         return executor.report;
     executor.copyGroups();
+    if (!executor.cdFolderThere())
+        return executor.report;
     executor.rebaseDataFileCopies();
     // What is there but cannot be copied is reported, not passed over; a
     // file two windows name, once.
@@ -1052,8 +1143,10 @@ Report execute(const Plan &plan, const Platform::ProfileFile &project, const Gen
             notRegular << line.path;
     }
     for (const QString &path : notRegular)
-        executor.report.failures.push_back({Failure::Step::Copy, path, QStringLiteral("to nie jest zwykły plik")});
+        executor.report.failures.push_back({Failure::Step::Copy, path, Platform::notRegularReason()});
     executor.rewriteCopies();
+    if (!executor.cdFolderThere())
+        return executor.report;
     executor.writeAutorun(autorun);
     executor.renameProject();
     executor.writeCollectedData();

@@ -8,6 +8,7 @@
 
 #include <datafile/datafile.h>
 #include <fileidentity.h>
+#include <filestamp.h>
 
 #include <QElapsedTimer>
 #include <QString>
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace Platform {
@@ -40,8 +42,10 @@ struct SourceLine {
     FileIdentity id;     // of the file, when it exists
     bool fromSettings = false; // named by Dodorurav.cfg: always to the menu folder
     Route route = Route::None;
-    // Shown after the text: an existing file that no folder takes.
+    // Shown after the text: an existing file that no folder takes, or one
+    // that cannot be read.
     QString note;
+    bool warned = false; // there, yet drawn as a warning: a data file that cannot be read
     QString displayText() const { return note.isEmpty() ? text : text + QStringLiteral(" ") + note; }
 };
 
@@ -62,13 +66,15 @@ QString proposedMenuFolder(const QString &menuFolder, const QString &driveRoot, 
 Folders proposedFolders(const QString &menuFolder);
 
 // A file or folder that a program of a data file names and that the CD will
-// not hold: missing, or lying outside the CD folder.
+// not hold: missing, or lying outside the CD folder. Or a data file that
+// cannot be read at all: the runtime cannot read its copy either.
 struct DataFileWarning {
     QString dataFile; // the data file's name
     QString program;  // its section
     QString key;      // SETUP, KATALOG, ... or DESC for the category
     QString value;    // as stored
     bool outside = false; // found, but outside the CD folder; else missing
+    QString unreadable;   // why the data file itself cannot be read; empty when it can
     QString text() const;
 };
 
@@ -77,13 +83,20 @@ struct DataFileWarning {
 struct DataFileCheck {
     std::vector<DataFileWarning> warnings;
     int programs = 0;
-    // Data files with paths stored from "/" before the CD folder existed, as
-    // their copies are to hold them: with those paths from cdRoot.
-    std::map<FileIdentity, DataFile::Category> rebased;
+    // Data files with paths stored from "/" before the CD folder existed:
+    // their copies are to hold those paths from cdRoot.
+    std::set<FileIdentity> storedFromTop;
+    // Each data file as it was read, to tell a file saved since.
+    std::map<FileIdentity, Platform::FileStamp> stamps;
+    // Data files that cannot be read, and why.
+    std::map<FileIdentity, QString> unreadable;
 };
 DataFileCheck checkDataFiles(const std::vector<SourceLine> &sources, const QString &cdRoot);
 // The warnings as lines of the source list, under a header of their own.
 std::vector<SourceLine> warningLines(const DataFileCheck &check);
+// Gives the lines of data files that cannot be read their reason, drawn
+// as warnings: such a file is there, yet no ordinary ticked line.
+void markUnreadable(std::vector<SourceLine> &sources, const DataFileCheck &check);
 
 // A field with a final "/" (an empty one stays empty and is refused later).
 QString withSlash(const QString &folder);

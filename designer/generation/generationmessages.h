@@ -30,10 +30,16 @@ inline QString notCopied(const QString &path, const QString &reason)
     return QStringLiteral("Nie skopiowano %1: %2").arg(path, reason);
 }
 
-// A file of the CD that was copied but could not be written over.
-inline QString fileNotWritten(const QString &path, const QString &reason)
+// The copy of a data file, read again to rebase its paths.
+inline QString dataFileNotRead(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Nie można zapisać pliku %1: %2").arg(path, reason);
+    return QStringLiteral("Nie można odczytać pliku danych %1: %2").arg(path, reason);
+}
+
+// After the name of a data file in the source list.
+inline QString unreadableNote(const QString &reason)
+{
+    return QStringLiteral("(nie można odczytać: %1)").arg(reason);
 }
 
 // How many a reason hit; after "nie" the noun stays in the genitive

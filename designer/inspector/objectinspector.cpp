@@ -19,6 +19,7 @@
 
 #include <projectfile/projectformat.h>
 
+#include <displaytext.h>
 #include <fonts.h>
 
 #include <QApplication>
@@ -89,6 +90,16 @@ bool isEnter(const QEvent *event)
 void setChoice(QComboBox *combo, const QString &text)
 {
     combo->setCurrentIndex(combo->findText(text));
+}
+
+// An editable box shows text with the item of that text current, if any: a
+// box whose text and item differ takes the item when it loses the focus,
+// and that would be a commit nobody made.
+void showInEditableBox(QComboBox *box, const QString &text)
+{
+    if (const int index = box->findText(text); index >= 0)
+        box->setCurrentIndex(index);
+    box->setEditText(text);
 }
 
 QString alignmentName(const ProjectFormat::MenuDesign &design, bool background)
@@ -171,12 +182,6 @@ TfrmObiekty::TfrmObiekty(DesignerContext &context, QWidget *parent)
     commits.font = [this](QObject *sender) { commitFont(sender); };
     commits.fontColour = [this](QObject *sender) { commitFontColour(sender); };
     commits.nextWindow = [this](bool checked) { commitNextWindow(checked); };
-
-    // Entering the rows counts as an edit of the project.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (now && scrollObjekty->isAncestorOf(now) && !(old && scrollObjekty->isAncestorOf(old)))
-            m_context.ProjectModified = true;
-    });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -610,7 +615,7 @@ void TfrmObiekty::Odczyt_NILS()
     cmbObiekty->clear();
     m_entries.clear();
     for (const ObjectEntry &entry : objectEntries(m_context)) {
-        cmbObiekty->addItem(entry.text);
+        cmbObiekty->addItem(Platform::boundedForDisplay(entry.text)); // a key's caption comes from the project
         m_entries.append(entry.object);
     }
 }
@@ -711,7 +716,7 @@ void TfrmObiekty::readImage(QWidget *image)
     const QString picture = m_context.Design.setting(background ? QStringLiteral("Tlo") : QStringLiteral("ToolsBack"));
     edtBitmapa->setText(picture);
     if (background) {
-        edtMaska->setText(m_context.Design.setting(QStringLiteral("Maska")));
+        showProjectMask();
         showObjectColor(design.windowColor);
     } else if (design.tools) {
         showObjectColor(design.tools->color);
@@ -723,11 +728,16 @@ void TfrmObiekty::readImage(QWidget *image)
     setChoice(edtWyrownanie, alignmentName(design, background));
 }
 
+void TfrmObiekty::showProjectMask()
+{
+    edtMaska->setText(m_context.Design.setting(QStringLiteral("Maska")));
+}
+
 void TfrmObiekty::readFont(const FontSpec &font)
 {
     showFontColor(font.color);
-    cmbFont->setEditText(fontBoxText(font.name, m_fontNames));
-    cmbFontSize->setEditText(QString::number(font.size));
+    showInEditableBox(cmbFont, fontBoxText(font.name, m_fontNames));
+    showInEditableBox(cmbFontSize, QString::number(font.size));
     klwBold->setDown(font.styles & FontBold);
     klwItalic->setDown(font.styles & FontItalic);
     klwUnder->setDown(font.styles & FontUnderline);
@@ -818,8 +828,11 @@ bool TfrmObiekty::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if ((watched == cmbFont->lineEdit() || watched == cmbFontSize->lineEdit()) && isEnter(event)) {
+        QComboBox *box = watched == cmbFont->lineEdit() ? cmbFont : cmbFontSize;
         if (commits.font)
-            commits.font(watched == cmbFont->lineEdit() ? cmbFont : cmbFontSize);
+            commits.font(box);
+        // Committed once: leaving the box is no second commit.
+        showInEditableBox(box, box->currentText());
         return true;
     }
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {

@@ -77,6 +77,8 @@ public:
     Platform::TColor fontColor() const { return m_fontColor; }
     void showObjectColor(Platform::TColor color);
     void showFontColor(Platform::TColor color);
+    // The mask row shows the project's mask (after a typed one was refused).
+    void showProjectMask();
 
     // The palette.
     bool isDown(int kind) const override;

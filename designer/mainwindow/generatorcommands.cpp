@@ -23,8 +23,8 @@
 #include <launcher.h>
 #include <paths.h>
 #include <profilefile.h>
-#include <projectfile/projectformat.h>
 #include <savenames.h>
+#include <storedfile/storedfilekind.h>
 
 #include <QAction>
 #include <QDir>
@@ -86,7 +86,10 @@ QString TfrmGenerator::refusalToOpen(const QString &path) const
 {
     if (!QFileInfo::exists(path))
         return MainWindowMessages::projectMissing(path);
-    if (!ProjectFormat::mayBeProject(Platform::ProfileFile(path).sectionNames()))
+    const StoredFile::Identified file = StoredFile::identify(path);
+    if (!file.ok())
+        return file.error;
+    if (!StoredFile::opensAsProject(file.kind))
         return MainWindowMessages::notAProjectFile(path);
     return {};
 }

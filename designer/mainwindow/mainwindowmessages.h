@@ -27,7 +27,7 @@ inline QString projectMissing(const QString &file)
     return QStringLiteral("Plik %1 nie istnieje.").arg(file);
 }
 
-// A file of sections none of which a project has: a data file, say.
+// A file of another kind: a data file, a text, a picture.
 inline QString notAProjectFile(const QString &file)
 {
     return QStringLiteral("Plik %1 nie jest plikiem projektu menu.").arg(file);

@@ -7,6 +7,7 @@
 
 #include <browse/browsefolder.h>
 #include <buttons/menubutton.h>
+#include <lists/boundedlines.h>
 
 #include <dialogs.h>
 #include <paths.h>
@@ -44,6 +45,7 @@ void TfrmSciezki::buildForm()
     cmbSciezki->setObjectName(QStringLiteral("cmbSciezki"));
     cmbSciezki->setEditable(true);
     cmbSciezki->setInsertPolicy(QComboBox::NoInsert);
+    showBoundedLines(*cmbSciezki, 48);
     edtKatalog = new QLineEdit;
     edtKatalog->setObjectName(QStringLiteral("edtKatalog"));
     klwBrowse = new TMenuButton;

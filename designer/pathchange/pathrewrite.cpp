@@ -6,6 +6,7 @@
 #include "propertyeditors/pickedpaths.h"
 
 #include <profilefile.h>
+#include <storedfile/storedfilekind.h>
 
 #include <QSet>
 
@@ -89,6 +90,10 @@ Outcome changeFolder(const QString &projectFile, const QString &root, const QStr
 {
     if (const QString refused = refusal(root, oldFolder, newFolder); !refused.isEmpty())
         return {0, refused};
+    // Another program may have put a file of another kind in its place.
+    if (const StoredFile::Identified kind = StoredFile::identify(projectFile);
+        kind.ok() && !StoredFile::opensAsProject(kind.kind))
+        return {0, DesignerMessages::saveFailed(projectFile, DesignerMessages::noLongerAProject())};
     Platform::ProfileFile project(projectFile);
     const int changed = rewrite(project, oldFolder, newFolder);
     if (!project.flush())

@@ -6,6 +6,7 @@
 #include <dialogs.h>
 #include <paths.h>
 #include <profilefile.h>
+#include <safefile.h>
 #include <projectfile/projectformat.h>
 
 #include <QDir>
@@ -56,6 +57,16 @@ QString proposal(const QString &projectFile, const QStringList &namedFiles, cons
         return folderWithSlash(homeDir + u'/' + below);
     }
     return folderWithSlash(projectDir);
+}
+
+QString goneReason(const QString &driveRoot, const QString &projectFile)
+{
+    if (!isCdFolder(driveRoot))
+        return {};
+    const bool there = QFileInfo(driveRoot).isDir()
+                       && !Platform::findEntryCaseInsensitive(driveRoot, QStringLiteral("AUTORUN.INF")).isEmpty()
+                       && (projectFile.isEmpty() || Platform::isRegularFile(projectFile));
+    return there ? QString() : DesignerMessages::cdFolderGone(QDir::toNativeSeparators(driveRoot), projectFile);
 }
 
 QStringList filesNamedFromTop(const QString &projectFile)

@@ -25,6 +25,14 @@ bool isCdFolder(const QString &driveRoot);
 // to the project, or the project's own folder outside home.
 QString proposal(const QString &projectFile, const QStringList &namedFiles, const QString &home);
 
+// Why nothing may be written in the CD folder driveRoot of the open project
+// projectFile: the folder, its AUTORUN.INF or the project is gone (a stick
+// pulled out leaves an empty mount point); empty while all are there. Asked
+// by name, so a stick plugged in again at the same place is there, whatever
+// its device number. Without projectFile only the folder and its
+// AUTORUN.INF are asked for. A project in no CD folder has nothing to lose.
+QString goneReason(const QString &driveRoot, const QString &projectFile);
+
 // The existing files the project names, its paths resolved from "/".
 QStringList filesNamedFromTop(const QString &projectFile);
 

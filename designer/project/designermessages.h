@@ -62,6 +62,13 @@ inline QString saveFailed(const QString &file, const QString &reason)
     return QStringLiteral("Nie można zapisać pliku:\n") + file + u'\n' + reason;
 }
 
+// Why a write into the open project stopped: another program put a file of
+// another kind (a data file, a text, a picture) in its place.
+inline QString noLongerAProject()
+{
+    return QStringLiteral("Plik nie jest już plikiem projektu menu; projektu w nim nie zapisano.");
+}
+
 inline QString cannotCreate(const QString &file)
 {
     return QStringLiteral("Nie można utworzyć pliku:\n") + file;
@@ -143,6 +150,15 @@ inline QString cdFolderShown(const QString &folder)
 inline QString noCdFolderShown()
 {
     return QStringLiteral("Katalog płyty: brak (ścieżki od \"/\")");
+}
+
+// The CD folder of the open project is no longer as it was opened: a stick
+// pulled out leaves an empty mount point, where nothing may be written.
+inline QString cdFolderGone(const QString &folder, const QString &project)
+{
+    return QStringLiteral("Katalogu płyty %1 już nie ma - czy nośnik (np. pendrive) został odłączony?\n"
+                          "Nie ma w nim pliku AUTORUN.INF albo otwartego projektu %2. Nic tam nie zapisano.")
+        .arg(folder, project);
 }
 
 } // namespace DesignerMessages

@@ -1,10 +1,12 @@
 #include "openprojectwrite.h"
 
+#include "project/cdfolder.h"
 #include "project/designercontext.h"
 #include "project/designermessages.h"
 
 #include <dialogs.h>
 #include <profilefile.h>
+#include <storedfile/storedfilekind.h>
 
 #include <QFileInfo>
 
@@ -16,7 +18,15 @@ Platform::WriteResult writeOpenProject(DesignerContext &context,
 {
     if (!context.ProjectIni)
         return {};
+    // The project's file alone may be gone (it is written again), but not
+    // its CD folder: a stick pulled out leaves an empty mount point.
+    if (const QString gone = CdFolder::goneReason(context.DriveRoot, {}); !gone.isEmpty())
+        return {gone, {}};
     const Platform::ProfileFile &open = *context.ProjectIni;
+    // Project sections are never added to a file of another kind.
+    if (const StoredFile::Identified onDisk = StoredFile::identify(open.fileName());
+        onDisk.ok() && !StoredFile::opensAsProject(onDisk.kind))
+        return {DesignerMessages::noLongerAProject(), {}};
     auto written = std::make_unique<Platform::ProfileFile>(open.fileName());
     // Judged by the very bytes the edit is made on; a file gone held nothing
     // of another program's.

@@ -21,7 +21,9 @@ class ProfileFile;
 // the file stays one the next save asks about; only a write over the
 // content this designer last read or wrote (or a save the user let write
 // over another program's change) keeps the file its own, so the next save
-// does not ask.
+// does not ask. A file that another program has made one of another kind
+// (a data file, a picture) is not written, and nothing is written when the
+// CD folder of the project is gone.
 // The result holds the message of a failure, empty when none.
 enum class OpenProjectOwner { IfUnchanged, Designer };
 Platform::WriteResult writeOpenProject(DesignerContext &context,

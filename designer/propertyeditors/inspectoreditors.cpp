@@ -37,7 +37,11 @@ void commitText(TfrmObiekty &inspector, PropertyEditors &editors, Row row, const
         return;
     case Row::Hint: editors.edtHintKeyDown(text); return;
     case Row::Bitmapa: editors.edtBitmapaKeyDown(text.trimmed()); return;
-    case Row::Maska: editors.edtMaskaKeyDown(text.trimmed()); return;
+    case Row::Maska:
+        // The field and the project never disagree: what was refused goes.
+        if (!editors.edtMaskaKeyDown(text.trimmed()))
+            inspector.showProjectMask();
+        return;
     case Row::Dane: showInField(inspector.edtDane, editors.edtDaneKeyDown(text)); return;
     case Row::NextIni: showInField(inspector.edtNextINI, editors.edtNextINIKeyDown(text)); return;
     default: return;

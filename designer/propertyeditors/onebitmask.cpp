@@ -2,6 +2,8 @@
 
 #include "propertyeditors/editormessages.h"
 
+#include <shaper/maskbitmap.h>
+
 #include <paths.h>
 #include <safefile.h>
 
@@ -78,9 +80,7 @@ namespace OneBitMask {
 
 bool isOneBitBitmap(QByteArrayView bytes)
 {
-    if (bytes.size() < fileHeaderSize + 16 || bytes[0] != 'B' || bytes[1] != 'M')
-        return false;
-    return qFromLittleEndian<quint16>(bytes.data() + 28) == 1;
+    return readMaskHeader(bytes).has_value();
 }
 
 QByteArray write(const QImage &picture)

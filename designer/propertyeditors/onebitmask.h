@@ -12,7 +12,9 @@
 // picture.
 namespace OneBitMask {
 
-// Whether bytes are a Windows bitmap ("BM") that keeps 1 bit per pixel.
+// Whether bytes are a Windows bitmap ("BM") that keeps 1 bit per pixel in
+// a form the window shaper takes as it stands (readMaskHeader()), so the
+// designer's surface and the menu take the same outline from it.
 bool isOneBitBitmap(QByteArrayView bytes);
 
 // A 1-bit Windows bitmap of the picture's size: every pixel of the colour of

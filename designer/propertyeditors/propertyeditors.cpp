@@ -1,6 +1,7 @@
 #include "propertyeditors/propertyeditors.h"
 
 #include "outside/outsideprograms.h"
+#include "project/cdfolder.h"
 #include "project/designercontext.h"
 #include "project/openprojectwrite.h"
 #include "document/designerproject.h"
@@ -18,6 +19,7 @@
 
 #include <datafile/datafile.h>
 #include <dialogs.h>
+#include <folderwrites.h>
 #include <fonts.h>
 #include <paths.h>
 #include <profilefile.h>
@@ -190,15 +192,23 @@ void PropertyEditors::edtPolozenieClick(int item)
 
 void PropertyEditors::edtNumGlyphsKeyDown(int count, bool enter)
 {
+    const int glyphs = qBound(1, count, 5);
     QList<QWidget *> reached;
     if (enter)
         reached = EditReach::keys(selected(), nullptr, true);
     if (!m_context.ClickSelects && asKey(current()) && !reached.contains(current()))
         reached.append(current());
+    // Any other key is an edit only when it changed the count: the Tab that
+    // brought the focus here, a Shift, an arrow at the end of the range.
+    if (!enter) {
+        const DesignKey *key = m_context.Design.key(MenuObjects::tagOf(current()));
+        if (!key || key->numGlyphs == glyphs)
+            return;
+    }
     if (reached.isEmpty())
         return;
     for (QWidget *widget : reached)
-        DesignEdits::changeKey(m_context, asKey(widget), [count](DesignKey &key) { key.numGlyphs = qBound(1, count, 5); });
+        DesignEdits::changeKey(m_context, asKey(widget), [glyphs](DesignKey &key) { key.numGlyphs = glyphs; });
     committed(Steps::NumGlyphs);
 }
 
@@ -525,20 +535,14 @@ bool PropertyEditors::edtBitmapaKeyDown(const QString &typed)
     return true;
 }
 
-std::optional<QString> PropertyEditors::edtMaskaButtonClick(const QString &field)
+bool PropertyEditors::takeMask(const QString &stored)
 {
-    TfrmMenu *surface = m_context.Surface;
-    if (!surface || current() != surface->Image1)
-        return std::nullopt;
-    const std::optional<QString> stored = chooseFile(field, BitmapFilter);
-    if (!stored)
-        return std::nullopt;
-    const QString file = Platform::resolveDocumentPath(m_context.DriveRoot, *stored);
+    const QString file = Platform::resolveDocumentPath(m_context.DriveRoot, stored);
     const Platform::ReadResult bytes = Platform::readRegularFile(file, Platform::SizeLimits::Picture);
     const QImage picture = bytes.ok() ? QImage::fromData(bytes.bytes) : QImage();
     if (picture.isNull()) {
         warn(EditorMessages::pictureNotLoaded(file));
-        return std::nullopt;
+        return false;
     }
     if (!OneBitMask::isOneBitBitmap(bytes.bytes)) {
         const Platform::MessageAnswer answer =
@@ -546,17 +550,33 @@ std::optional<QString> PropertyEditors::edtMaskaButtonClick(const QString &field
                                   Platform::MessageButtons::YesNoCancel, Platform::MessageIcon::Warning,
                                   Platform::MessageAnswer::No);
         if (answer != Platform::MessageAnswer::Yes)
-            return std::nullopt;
+            return false;
         const OneBitMask::Conversion conversion = OneBitMask::convertFile(file, picture);
         if (!conversion.ok()) {
             warn(conversion.error);
-            return std::nullopt;
+            return false;
         }
     }
-    DesignEdits::setSetting(m_context, MaskaSetting, *stored);
+    setMask(stored);
+    return true;
+}
+
+void PropertyEditors::setMask(const QString &stored)
+{
+    DesignEdits::setSetting(m_context, MaskaSetting, stored);
     // The surface takes the new outline at once.
-    DesignerProject(m_context).applyMaskFile(*stored);
+    DesignerProject(m_context).applyMaskFile(stored);
     committed(Steps::Mask);
+}
+
+std::optional<QString> PropertyEditors::edtMaskaButtonClick(const QString &field)
+{
+    TfrmMenu *surface = m_context.Surface;
+    if (!surface || current() != surface->Image1)
+        return std::nullopt;
+    const std::optional<QString> stored = chooseFile(field, BitmapFilter);
+    if (!stored || !takeMask(*stored))
+        return std::nullopt;
     return stored;
 }
 
@@ -567,10 +587,13 @@ bool PropertyEditors::edtMaskaKeyDown(const QString &typed)
         warn(stored.error);
         return false;
     }
-    DesignEdits::setSetting(m_context, MaskaSetting, typed);
-    DesignerProject(m_context).applyMaskFile(typed);
-    committed(Steps::Mask);
-    return true;
+    // No mask: the plain window.
+    if (typed.isEmpty()) {
+        setMask(typed);
+        return true;
+    }
+    // A typed file is taken as the dialog takes the same file.
+    return takeMask(typed);
 }
 
 std::optional<QString> PropertyEditors::chooseCategoryFile(const QString &field, const QString &filter,
@@ -657,13 +680,22 @@ bool PropertyEditors::klwRV3Click(const QString &dataField)
         const int id = currentCategoryId();
         if (!id || QFileInfo::exists(file))
             return m_programs->editDataFile(*stored); // the editor says what is wrong
+        // Nothing is made where the CD folder was: a stick pulled out
+        // leaves an empty mount point on the computer's own disk.
+        const QString projectFile = m_context.ProjectIni ? m_context.ProjectIni->fileName() : QString();
+        if (const QString gone = CdFolder::goneReason(m_context.DriveRoot, projectFile); !gone.isEmpty()) {
+            warn(gone);
+            return false;
+        }
         if (Platform::showMessage(parent(), EditorMessages::createDataFile(file), DesignerCaption,
                                   Platform::MessageButtons::YesNo, Platform::MessageIcon::Question)
             != Platform::MessageAnswer::Yes)
             return false;
         DataFile::Category category;
         category.title = asKey(current())->caption();
-        QDir().mkpath(QFileInfo(file).absolutePath());
+        // Never the CD folder itself nor above it; a failure is the write's to tell.
+        Platform::makeFolders(QFileInfo(file).absolutePath(),
+                              CdFolder::isCdFolder(m_context.DriveRoot) ? m_context.DriveRoot : QString());
         if (const DataFile::Result written = DataFile::write(file, category); !written.ok()) {
             warn(written.message);
             return false;

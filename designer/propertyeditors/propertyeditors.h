@@ -72,7 +72,9 @@ public:
     // Glyph of a key, picture of the background or the toolbar strip.
     std::optional<QString> edtBitmapaButtonClick(const QString &field);
     bool edtBitmapaKeyDown(const QString &typed);
-    // The window mask of the background; offers the 1-bit conversion.
+    // The window mask of the background; offers the 1-bit conversion. A
+    // typed file is taken as the dialog takes it: one that does not load,
+    // or is not 1 bit and not converted, leaves the mask as it was (false).
     std::optional<QString> edtMaskaButtonClick(const QString &field);
     bool edtMaskaKeyDown(const QString &typed);
 
@@ -110,6 +112,10 @@ private:
     void setWidgetSize(QWidget *widget, std::optional<int> width, std::optional<int> height);
     void setWidgetPosition(QWidget *widget, std::optional<int> left, std::optional<int> top);
     bool showPicture(QWidget *object, const QString &stored, const QImage &picture);
+    // The mask from the file stored names: a picture of more than 1 bit is
+    // converted only on "Tak"; false, after the message, when not taken.
+    bool takeMask(const QString &stored);
+    void setMask(const QString &stored);
     std::optional<QString> chooseCategoryFile(const QString &field, const QString &filter,
                                               bool dataFile);
     std::optional<QString> commitCategoryFile(const QString &stored, bool dataFile);

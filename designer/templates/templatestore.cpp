@@ -6,6 +6,7 @@
 #include <fileidentity.h>
 #include <paths.h>
 #include <safefile.h>
+#include <systemerror.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -121,7 +122,7 @@ Result remove(const Template &entry)
     std::error_code error;
     std::filesystem::remove_all(localPath(entry.folder), error);
     if (error)
-        return {TemplateMessages::deleteFailed(entry.folder, QString::fromLocal8Bit(error.message()))};
+        return {TemplateMessages::deleteFailed(entry.folder, Platform::systemErrorText(error.value()))};
     return {};
 }
 

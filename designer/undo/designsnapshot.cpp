@@ -57,21 +57,27 @@ bool holds(const std::vector<int> &ids, int id)
 
 // The project file takes a second-window tick at once (DesignEdits::
 // setNextWindow), so it takes the ticks an undo step brings back as well,
-// and nothing else: all in one write, which a full disk refuses whole and
-// the user hears of once.
+// and nothing else: only the keys whose tick the step changes from what
+// this designer last had in the file, so a tick another program set on
+// another key since stays. All in one write, which a full disk refuses
+// whole and the user hears of once.
 void restoreNextWindows(DesignerContext &context, const MenuDesign &design)
 {
     const Platform::ProfileFile *file = context.ProjectIni.get();
-    const auto changed = [file](const DesignKey &key) {
-        return !key.isFunctionKey()
-               && file->readString(Sections::NextWindow, QString::number(key.id), {}) != key.nextWindow;
-    };
-    if (!file || std::none_of(design.keys.begin(), design.keys.end(), changed))
+    if (!file)
+        return;
+    std::vector<const DesignKey *> changed;
+    for (const DesignKey &key : design.keys) {
+        if (!key.isFunctionKey()
+            && file->readString(Sections::NextWindow, QString::number(key.id), {}) != key.nextWindow)
+            changed.push_back(&key);
+    }
+    if (changed.empty())
         return;
     const QString fileName = file->fileName();
-    const Platform::WriteResult written = writeOpenProject(context, [&design](Platform::ProfileFile &project) {
-        for (const DesignKey &key : design.keys)
-            MenuDesign::writeNextWindow(project, key);
+    const Platform::WriteResult written = writeOpenProject(context, [&changed](Platform::ProfileFile &project) {
+        for (const DesignKey *key : changed)
+            MenuDesign::writeNextWindow(project, *key);
     });
     if (!written.ok())
         tellSaveFailed(context.Surface, fileName, written.error);

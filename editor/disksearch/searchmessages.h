@@ -72,9 +72,9 @@ inline QString dataFolderNotAbsolute(const QString &folder)
     return QStringLiteral("Katalog dla plików RV3 musi być pełną ścieżką dostępu (\"%1\")!").arg(folder);
 }
 
-inline QString folderNotCreated(const QString &folder)
+inline QString folderNotCreated(const QString &folder, const QString &reason)
 {
-    return QStringLiteral("Nie można utworzyć katalogu:\n\"%1\"").arg(folder);
+    return QStringLiteral("Nie można utworzyć katalogu:\n\"%1\"\n%2").arg(folder, reason);
 }
 
 // Music files and folders whose names cannot be names of programs in a

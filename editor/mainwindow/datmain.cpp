@@ -10,6 +10,7 @@
 #include <dirtree/dirtree.h>
 #include <shell/filedrag.h>
 #include <filelist/filelistview.h>
+#include <lists/boundedlines.h>
 #include <lists/horlistbox.h>
 #include <inlineedit/inedit.h>
 #include <inputbox/inputbox.h>
@@ -264,8 +265,8 @@ QComboBox *T_Form1::makeFieldBox()
     // Else Enter on a text that another program has would make that
     // program the current one before the text is stored.
     box->setDuplicatesEnabled(true);
-    box->setMinimumContentsLength(10);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // The values of a field of every program, from the data file.
+    showBoundedLines(*box, 10);
     return box;
 }
 

@@ -2,8 +2,7 @@
 #include "editormessages.h"
 
 #include <paths.h>
-#include <profilefile.h>
-#include <projectfile/projectformat.h>
+#include <storedfile/storedfilekind.h>
 
 #include <QDir>
 #include <QFile>
@@ -25,37 +24,23 @@ const DataFile::Program *EditorDocument::currentProgram() const
     return m_current >= 0 ? &m_category.programs.at(m_current) : nullptr;
 }
 
-namespace {
-
-// A project read as a data file gives its sections as programs: refused
-// when some section is a project's and none holds what only a program has.
-// So a data file whose program is called "WINDOW" still opens.
-bool isProjectFile(const QString &fileName, const DataFile::Category &category)
-{
-    const auto projectSection = [](const DataFile::Program &program) {
-        return ProjectFormat::isProjectSection(program.name);
-    };
-    if (!std::ranges::any_of(category.programs, projectSection))
-        return false;
-    const Platform::ProfileFile file(fileName);
-    const QStringList sections = file.sectionNames();
-    return std::ranges::none_of(sections, [&file](const QString &section) {
-        return DataFile::holdsProgramOnlyKey(file.keyNames(section));
-    });
-}
-
-} // namespace
-
 DataFile::Result EditorDocument::open(const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
         return {EditorMessages::fileMissing(fileName)};
+    // Only a data file (or a blank one) is taken: a save would write a
+    // data file over whatever else is there. A file that cannot be read is
+    // the read's to tell of.
+    if (const StoredFile::Identified kind = StoredFile::identify(fileName); kind.ok()) {
+        if (kind.kind == StoredFile::Kind::Project)
+            return {EditorMessages::projectNotData(fileName)};
+        if (!StoredFile::opensAsDataFile(kind.kind))
+            return {EditorMessages::notDataFile(fileName)};
+    }
     Platform::FileStamp stamp;
     DataFile::ReadResult read = DataFile::read(fileName, &stamp);
     if (!read.ok())
         return {read.message};
-    if (isProjectFile(fileName, read.category))
-        return {EditorMessages::projectNotData(fileName)};
     m_stamp = stamp;
     m_fileName = QFileInfo(fileName).absoluteFilePath();
     m_driveRoot = driveRootOf(m_fileName);

@@ -74,6 +74,12 @@ inline QString projectNotData(const QString &fileName)
     return QStringLiteral("Plik %1 nie jest plikiem danych (to plik projektu menu).").arg(fileName);
 }
 
+// A text, a picture, another program's settings: anything but a data file.
+inline QString notDataFile(const QString &fileName)
+{
+    return QStringLiteral("Plik %1 nie jest plikiem danych.").arg(fileName);
+}
+
 inline QString createError(const QString &fileName)
 {
     return QStringLiteral("Nie można utworzyć pliku:\n\"%1\"").arg(fileName);

@@ -5,9 +5,11 @@
 
 #include <browse/browsefolder.h>
 #include <dialogs.h>
+#include <folderwrites.h>
 #include <filelist/filelistview.h>
 #include <mainwindow/editormessages.h>
 #include <paths.h>
+#include <systemerror.h>
 
 #include <QComboBox>
 #include <QDir>
@@ -128,8 +130,8 @@ QString T_frmMP3::dataFolder()
         warn(SearchMessages::dataFolderNotAbsolute(edtKatRV3->text()));
         return {};
     }
-    if (!QDir().mkpath(folder)) {
-        warn(SearchMessages::folderNotCreated(QDir::toNativeSeparators(folder)), true);
+    if (const int error = Platform::makeFolders(folder)) {
+        warn(SearchMessages::folderNotCreated(QDir::toNativeSeparators(folder), Platform::systemErrorText(error)), true);
         return {};
     }
     if (!folder.endsWith(u'/'))

@@ -410,9 +410,9 @@ const Program *Category::findProgram(const QString &name) const
 
 namespace {
 
-// Reads fileName through parser; false when the file cannot be read.
-// stamp, when given, learns what was read.
-bool parseFile(const QString &fileName, DataFileParser &parser, Platform::FileStamp *stamp = nullptr)
+// Reads fileName through parser; the system's reason when the file cannot
+// be read, else empty. stamp, when given, learns what was read.
+QString parseFile(const QString &fileName, DataFileParser &parser, Platform::FileStamp *stamp = nullptr)
 {
     std::optional<Platform::ReadStamper> stamper;
     if (stamp)
@@ -423,12 +423,14 @@ bool parseFile(const QString &fileName, DataFileParser &parser, Platform::FileSt
         return parser.feed(block);
     };
     const auto sized = [&parser](qint64 size) { parser.expectBytes(size); };
-    if (!Platform::readRegularFileInBlocks(fileName, Platform::SizeLimits::Profile, feed, sized).ok())
-        return false;
+    const Platform::ReadResult read =
+        Platform::readRegularFileInBlocks(fileName, Platform::SizeLimits::Profile, feed, sized);
+    if (!read.ok())
+        return read.reason.isEmpty() ? read.error : read.reason;
     parser.finish();
     if (stamp)
         *stamp = stamper->stamp();
-    return true;
+    return {};
 }
 
 } // namespace
@@ -438,8 +440,8 @@ ReadResult read(const QString &fileName, Platform::FileStamp *stamp)
     ReadResult result;
     Header header;
     DataFileParser parser(header, &result.category.programs);
-    if (!parseFile(fileName, parser, stamp))
-        return {{}, Messages::readError()};
+    if (QString reason = parseFile(fileName, parser, stamp); !reason.isEmpty())
+        return {{}, Messages::readError(), std::move(reason)};
     result.category.title = header.title;
     result.category.description = header.description;
     return result;
@@ -448,7 +450,7 @@ Header readHeader(const QString &fileName)
 {
     Header header;
     DataFileParser parser(header, nullptr);
-    parseFile(fileName, parser);
+    (void)parseFile(fileName, parser);
     return header;
 }
 Result write(const QString &fileName, const Category &category, Platform::FileStamp *stamp)
@@ -457,7 +459,7 @@ Result write(const QString &fileName, const Category &category, Platform::FileSt
         return check;
     const QByteArray bytes = Platform::toCp1250(dataFileText(category));
     if (const Platform::WriteResult written = Platform::writeWholeFile(fileName, bytes); !written.ok())
-        return {Messages::writeError(fileName, written.error)};
+        return {Messages::writeError(fileName, written.error), written.reason};
     if (stamp) {
         *stamp = Platform::stampAfterWrite(fileName);
         Platform::setContent(*stamp, bytes);
@@ -582,13 +584,11 @@ const QList<PathValuedKey> &pathValuedKeys()
     return keys;
 }
 
-bool holdsProgramOnlyKey(const QStringList &keyNames)
+bool isProgramOnlyKey(QStringView key)
 {
     static const QStringList programOnly{Keys::Setup, Keys::Opis,    Keys::Katalog, Keys::Kopia,
                                          Keys::Numer, Keys::Ambitny, Keys::Zrzut};
-    return std::ranges::any_of(keyNames, [](const QString &key) {
-        return programOnly.contains(key.trimmed(), Qt::CaseInsensitive);
-    });
+    return programOnly.contains(key.trimmed(), Qt::CaseInsensitive);
 }
 
 QString *fieldOf(Program &program, const QString &key)

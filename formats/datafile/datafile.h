@@ -20,6 +20,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 namespace Platform {
 class DocumentPathResolver;
 struct FileStamp;
@@ -78,10 +80,9 @@ struct Program
     bool operator==(const Program &) const = default;
 };
 
-// Whether a section holding these keys is a program: one of them is a key
-// that only a program has (SYSTEM, INFO and ROZMIAR also name objects of a
-// project's window).
-bool holdsProgramOnlyKey(const QStringList &keyNames);
+// Whether a key is one that only a program has, in any letter case (SYSTEM,
+// INFO and ROZMIAR also name objects of a project's window).
+bool isProgramOnlyKey(QStringView key);
 
 // The stored value of a program's key, by the names of Keys ("" for an
 // unknown key).
@@ -113,7 +114,10 @@ struct Category
 // Outcome of a write or a check: the message for the user on failure.
 struct Result
 {
+    Result() = default;
+    Result(QString message, QString reason = {}) : message(std::move(message)), reason(std::move(reason)) {}
     QString message;
+    QString reason; // of a failed write: the system's words, without the file's name
     bool ok() const { return message.isEmpty(); }
 };
 
@@ -121,13 +125,15 @@ struct ReadResult
 {
     Category category; // empty on failure
     QString message;
+    QString reason; // why the file could not be read, without its name
     bool ok() const { return message.isEmpty(); }
 };
 
 // Reads the whole file. A missing or unreadable file fails with
-// Messages::readError(); any content that can be read at all is accepted:
-// a missing key reads as "", of sections with the same name (in any letter
-// case) only the first counts. stamp, when given, learns the content read.
+// Messages::readError() and the reason; any content that can be read at
+// all is accepted: a missing key reads as "", of sections with the same
+// name (in any letter case) only the first counts. stamp, when given,
+// learns the content read.
 ReadResult read(const QString &fileName, Platform::FileStamp *stamp = nullptr);
 
 // Only the TITLE and DESC lines: the first line whose name (text before its

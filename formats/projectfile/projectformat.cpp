@@ -3,7 +3,6 @@
 #include <paths.h>
 #include <screenlimits.h>
 
-#include <algorithm>
 #include <array>
 
 namespace ProjectFormat {
@@ -134,11 +133,6 @@ bool isProjectSection(const QString &name)
                                  Height,   Objects,  NextWindow, NextWindowIni, Window,      Sound,
                                  Bonus,    Cdrom,    Zeltrin,   Ekran,     InfoCd};
     return all.contains(name.trimmed(), Qt::CaseInsensitive);
-}
-
-bool mayBeProject(const QStringList &sectionNames)
-{
-    return sectionNames.isEmpty() || std::ranges::any_of(sectionNames, isProjectSection);
 }
 
 bool isCategoryId(int id)

@@ -81,13 +81,9 @@ inline const QString Ekran = QStringLiteral("EKRAN");
 inline const QString InfoCd = QStringLiteral("INFOCD");
 } // namespace Sections
 
-// A section that a project holds, in any letter case.
+// A section that a project holds, in any letter case. Whether a whole file
+// is a project: StoredFile::kindOf().
 bool isProjectSection(const QString &name);
-// Whether a file of these sections can be a project: one of no sections
-// (a project not written yet) or of at least one section a project holds.
-// Anything else (a data file, say) would be read as an empty design and
-// written over with one.
-bool mayBeProject(const QStringList &sectionNames);
 
 // The values of a project that are stored paths: every key of a section
 // (key empty) or one key of it.

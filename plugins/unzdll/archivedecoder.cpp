@@ -1,5 +1,8 @@
 #include "archivedecoder.h"
 
+#include "decodermemory.h"
+#include "lzmadecoder.h"
+
 #include <archive.h>
 #include <archive_entry.h>
 #include <zlib.h>
@@ -195,7 +198,65 @@ std::string libarchiveReason(archive *reader, const char *generic)
         return "błędne hasło lub brak hasła";
     if (text.find("runcated") != std::string::npos)
         return "dane wpisu urywają się przed końcem";
+    if (text.find("too much memory") != std::string::npos)
+        return "dekompresja wymaga zbyt wiele pamięci";
     return generic;
+}
+
+// libarchive reads the entry's local part and a directory of one made for it.
+Outcome decodeWithLibarchive(const ZipFormat::Source &source, std::int64_t start, std::int64_t localLength,
+                             const ZipFormat::Entry &entry, const std::string &extra, const char *password,
+                             const Writer &write)
+{
+    OneEntryStream stream(source, start, localLength, oneEntryDirectory(entry, extra, localLength));
+    archive *reader = archive_read_new();
+    archive_read_support_format_zip_seekable(reader);
+    if (password && *password)
+        archive_read_add_passphrase(reader, password);
+    archive_read_set_callback_data(reader, &stream);
+    archive_read_set_read_callback(reader, readCallback);
+    archive_read_set_seek_callback(reader, seekCallback);
+    archive_read_set_skip_callback(reader, skipCallback);
+
+    Outcome outcome;
+    archive_entry *header = nullptr;
+    if (archive_read_open1(reader) != ARCHIVE_OK || archive_read_next_header(reader, &header) != ARCHIVE_OK) {
+        outcome = failure(libarchiveReason(reader, "nieczytelny wpis"));
+        archive_read_free(reader);
+        return outcome;
+    }
+    std::vector<char> buffer(BlockSize);
+    outcome.ok = true;
+    for (;;) {
+        const la_ssize_t got = archive_read_data(reader, buffer.data(), buffer.size());
+        if (got < 0) {
+            outcome = failure(libarchiveReason(reader, "błąd dekompresji"));
+            break;
+        }
+        if (got == 0)
+            break;
+        if (!write(buffer.data(), static_cast<std::size_t>(got))) {
+            outcome = failure({}); // the writer said why
+            break;
+        }
+    }
+    archive_read_free(reader);
+    return outcome;
+}
+
+// PPMd and Zstandard reserve what the first bytes of their data declare,
+// read here before libarchive reserves it; empty when within the limit.
+// Encrypted data (WinZip AES) declares nothing readable before it is
+// decrypted, which takes a password: the runtime never gives one.
+std::string memoryRefused(const ZipFormat::Source &source, std::int64_t dataStart, const ZipFormat::Entry &entry)
+{
+    unsigned char head[DeclarationSize] = {};
+    const std::size_t count = std::min<std::size_t>(sizeof head, entry.compressedSize());
+    if (!source.readAt(dataStart, head, count))
+        return {};
+    const std::uint64_t needed = declaredMemory(entry.method(), head, count);
+    const std::uint64_t allowed = memoryAllowed(entry.uncompressedSize());
+    return needed > allowed ? tooMuchMemory(entry.method(), needed, allowed) : std::string();
 }
 
 } // namespace
@@ -259,41 +320,19 @@ Outcome decode(const ZipFormat::Source &source, std::int64_t shift, const ZipFor
     if (start + localLength > source.size())
         return failure("dane wpisu wykraczają poza archiwum");
 
-    OneEntryStream stream(source, start, localLength, oneEntryDirectory(entry, extra, localLength));
-    archive *reader = archive_read_new();
-    archive_read_support_format_zip_seekable(reader);
-    if (password && *password)
-        archive_read_add_passphrase(reader, password);
-    archive_read_set_callback_data(reader, &stream);
-    archive_read_set_read_callback(reader, readCallback);
-    archive_read_set_seek_callback(reader, seekCallback);
-    archive_read_set_skip_callback(reader, skipCallback);
-
-    Outcome outcome;
-    archive_entry *header = nullptr;
-    if (archive_read_open1(reader) != ARCHIVE_OK || archive_read_next_header(reader, &header) != ARCHIVE_OK) {
-        outcome = failure(libarchiveReason(reader, "nieczytelny wpis"));
-        archive_read_free(reader);
-        return outcome;
-    }
-    std::vector<char> buffer(BlockSize);
+    const std::int64_t dataStart = start + static_cast<std::int64_t>(LocalHeaderSize + nameLength + extraLength);
     uLong crc = crc32(0L, Z_NULL, 0);
-    outcome.ok = true;
-    for (;;) {
-        const la_ssize_t got = archive_read_data(reader, buffer.data(), buffer.size());
-        if (got < 0) {
-            outcome = failure(libarchiveReason(reader, "błąd dekompresji"));
-            break;
-        }
-        if (got == 0)
-            break;
-        crc = crc32(crc, reinterpret_cast<const Bytef *>(buffer.data()), static_cast<uInt>(got));
-        if (!write(buffer.data(), static_cast<std::size_t>(got))) {
-            outcome = failure({}); // the writer said why
-            break;
-        }
-    }
-    archive_read_free(reader);
+    const Writer checked = [&](const char *data, std::size_t size) {
+        crc = crc32(crc, reinterpret_cast<const Bytef *>(data), static_cast<uInt>(size));
+        return write(data, size);
+    };
+    Outcome outcome;
+    if (decodedByLiblzma(entry))
+        outcome = decodeLzma(source, dataStart, entry.compressedSize(), entry, checked);
+    else if (std::string refused = memoryRefused(source, dataStart, entry); !refused.empty())
+        return failure(refused);
+    else
+        outcome = decodeWithLibarchive(source, start, localLength, entry, extra, password, checked);
     // AE-2 leaves the CRC 0: the authentication code, checked by libarchive,
     // stands for it.
     const bool checksCrc = !(entry.method() == WinZipAes && aes.vendorVersion == 2);

@@ -1,9 +1,11 @@
 #pragma once
 
-// Entries that the system's libzip cannot decode (LZMA, XZ, Zstandard,
-// PPMd, WinZip AES) are decoded by libarchive, one entry at a time: it is
-// handed that entry alone, as a small archive of its local header, its data
-// and a directory of one, read from the archive file where the entry lies.
+// Entries that the system's libzip cannot decode: LZMA and XZ by liblzma
+// (lzmadecoder.h), Zstandard, PPMd and WinZip AES by libarchive, one entry
+// at a time: it is handed that entry alone, as a small archive of its local
+// header, its data and a directory of one, read from the archive file where
+// the entry lies. No decoder reserves more memory than the entry's size
+// allows (decodermemory.h).
 
 #include "zipdirectory.h"
 #include "zipsource.h"

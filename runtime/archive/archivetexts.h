@@ -55,8 +55,11 @@ inline const QString ConvertFailed = QStringLiteral("Błąd w czasie konwersji Z
 inline const QString ConvertDone = QStringLiteral("Pomyślnie utworzono plik archiwum samorozpakowującego: \r");
 inline const QString CopyFailed =
     QStringLiteral("Nie udało się skopiować pliku ZIP do wskazanego katalogu!!!\nOperacja konwersji zostanie przerwana!!!");
-// A target folder that cannot be made: the dialog says so and stays.
-inline const QString FolderNotCreated = QStringLiteral("Nie udało się utworzyć katalogu: ");
+// A target folder that cannot be made: the dialog says so, and why, and stays.
+inline QString folderNotCreated(const QString &folder, const QString &reason)
+{
+    return QStringLiteral("Nie udało się utworzyć katalogu: ") + folder + u'\r' + reason;
+}
 
 inline const QString ConvertButton = QStringLiteral("&Konwertuj do EXE");
 inline const QString ConvertButtonListed = QStringLiteral("Konwertuj do exe");

@@ -9,6 +9,7 @@
 #include <folderwrites.h>
 #include <language.h>
 #include <launcher.h>
+#include <systemerror.h>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -157,9 +158,9 @@ void TExtract::showEvent(QShowEvent *event)
 void TExtract::OKButClick(QObject *)
 {
     const QString folder = edtKatalog->text().trimmed();
-    if (!folder.isEmpty() && !QDir().mkpath(folder)) {
-        Platform::showMessage(this, ArchiveTexts::FolderNotCreated + folder, applicationTitle, Platform::MessageButtons::Ok,
-                              MessageIcon::Warning);
+    if (const int error = folder.isEmpty() ? 0 : Platform::makeFolders(folder)) {
+        Platform::showMessage(this, ArchiveTexts::folderNotCreated(folder, Platform::systemErrorText(error)),
+                              applicationTitle, Platform::MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
     LeftWithoutOk = false;
@@ -304,6 +305,10 @@ TfrmZip::TfrmZip(QWidget *parent, const ArchiveWindowSettings &settings) : QDial
     panel->addWidget(ConvertBut, 2, 2);
     panel->addWidget(MenuButton1, 2, 3);
     ProgressBar1 = new QProgressBar(this);
+    // Its room stays while it is hidden, so the buttons above never move.
+    QSizePolicy keepsRoom = ProgressBar1->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    ProgressBar1->setSizePolicy(keepsRoom);
     ProgressBar1->hide();
     panel->addWidget(ProgressBar1, 3, 0, 1, 4);
     layout->addLayout(panel);
@@ -639,6 +644,7 @@ void TfrmZip::extractZip()
     }
     // The count is what the plug-in really wrote.
     const int written = ZipTool1->SuccessCnt();
+    showWritten(written);
     if (!tellFailure(written, QString::number(written)))
         message(ArchiveTexts::ExtractedCount + QString::number(written), MessageIcon::Information);
     hideGauge();
@@ -648,6 +654,11 @@ void TfrmZip::startCollecting()
 {
     m_failures.clear();
     m_stopAsked = false;
+}
+
+void TfrmZip::showWritten(qint64 written)
+{
+    ProgressBar1->setValue(int(std::min<qint64>(written, ProgressBar1->maximum())));
 }
 
 bool TfrmZip::tellFailure(qint64 written, const QString &count)
@@ -697,6 +708,7 @@ void TfrmZip::extractRar()
     const bool ok = RAR->ExtractFiles();
     m_rarBusy = false;
     const QString count = ArchiveTexts::filesCount(m_rarWritten.size());
+    showWritten(m_rarWritten.size());
     if (ok)
         message(ArchiveTexts::ExtractedCount + count, MessageIcon::Information);
     else

@@ -164,6 +164,9 @@ private:
     void message(const QString &text, Platform::MessageIcon icon);
     QString extractForOpening(const QString &name);
     void startCollecting();
+    // The gauge behind the message that ends an extraction shows the files
+    // written, not the files the plug-in started.
+    void showWritten(qint64 written);
     // Shows the error of an extraction the plug-in reported failures of;
     // false when there were none to tell.
     bool tellFailure(qint64 written, const QString &count);

@@ -10,7 +10,9 @@
 #include <dirtree/dirtree.h>
 
 #include <dialogs.h>
+#include <folderwrites.h>
 #include <launcher.h>
+#include <systemerror.h>
 
 #include <QCheckBox>
 #include <QDir>
@@ -121,10 +123,13 @@ void T_frmKopia::dirtree1Change(QObject *)
         edtKatalog->setText(*target);
 }
 
-void T_frmKopia::refuse(const QString &target)
+void T_frmKopia::refuse(const QString &target, const QString &reason)
 {
-    Platform::showMessage(this, DialogTexts::CannotCreateFolder + u'"' + target + u'"', m_context.ApplicationTitle,
-                          Platform::MessageButtons::Ok, Platform::MessageIcon::Warning);
+    QString text = DialogTexts::CannotCreateFolder + u'"' + target + u'"';
+    if (!reason.isEmpty())
+        text += u'\n' + reason;
+    Platform::showMessage(this, text, m_context.ApplicationTitle, Platform::MessageButtons::Ok,
+                          Platform::MessageIcon::Warning);
 }
 
 bool T_frmKopia::startCopier(const QString &target)
@@ -149,9 +154,8 @@ void T_frmKopia::klwOKClick(QObject *)
         refuse(edtKatalog->text());
         return;
     }
-    QDir().mkpath(*target);
-    if (!QFileInfo(*target).isDir()) {
-        refuse(*target);
+    if (const int error = Platform::makeFolders(*target)) {
+        refuse(*target, Platform::systemErrorText(error));
         return;
     }
     if (startCopier(*target))

@@ -58,7 +58,8 @@ protected:
 private:
     // KOPIA of the program, its name when it has none.
     QString subfolderName() const;
-    void refuse(const QString &target);
+    // A target folder that is not absolute, or cannot be made (and why).
+    void refuse(const QString &target, const QString &reason = {});
     bool startCopier(const QString &target);
 
     const RuntimeContext &m_context;

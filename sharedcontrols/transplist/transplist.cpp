@@ -1,6 +1,7 @@
 #include "transplist/transplist.h"
 
 #include <collation.h>
+#include <displaytext.h>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -273,7 +274,9 @@ void TTranspList::paintItems(QPainter &painter)
         const bool selected = i == m_itemIndex;
         painter.setPen(Platform::toQColor(selected ? m_selectedColor : m_fontColor));
         const QRect row(2, (i - m_topIndex) * rowPixels + 2, width() - 4, rowPixels);
-        painter.drawText(row, flags, m_items.at(i));
+        // Lines are names from data files and texts from the CD: a line shows
+        // at most its bounded part.
+        painter.drawText(row, flags, Platform::boundedForDisplay(m_items.at(i)));
     }
 }
 

@@ -80,6 +80,33 @@ TEST(SystemError, EveryReasonReadsPolish)
     EXPECT_EQ(systemErrorText(4711), QStringLiteral("Błąd systemu nr 4711"));
     EXPECT_EQ(systemErrorText(-1), QStringLiteral("Błąd systemu nr -1"));
     EXPECT_EQ(systemErrorText(ENOTSOCK), QStringLiteral("Błąd systemu nr %1").arg(ENOTSOCK));
+    // No number the system knows falls back to its English words.
+    for (int number = 1; number <= EHWPOISON; ++number)
+        EXPECT_NE(systemErrorText(number), QString::fromLocal8Bit(std::strerror(number))) << number;
+}
+
+// The reasons the file rules give, for a read and a write that fail, are
+// the table's, never the system's English: a read of no name at all, of a
+// missing file and of a folder, a write below a file and into a missing
+// folder.
+TEST(SystemError, FailedReadsAndWritesGiveTheTablesReasons)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("plik"));
+    ASSERT_TRUE(writeWholeFile(file, "x").ok());
+    const struct {
+        QString reason;
+        QString expected;
+    } cases[] = {
+        {readRegularFile(QString(), 100).reason, systemErrorText(ENOENT)},
+        {readRegularFile(dir.filePath(QStringLiteral("brak")), 100).reason, systemErrorText(ENOENT)},
+        {writeWholeFile(file + QStringLiteral("/niżej"), "x").reason, systemErrorText(ENOTDIR)},
+        {writeWholeFile(dir.filePath(QStringLiteral("brak/plik")), "x").reason, systemErrorText(ENOENT)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.reason, c.expected);
+    EXPECT_FALSE(readRegularFile(dir.path(), 100).ok());
+    EXPECT_FALSE(readRegularFile(QString(), 100).error.contains(QStringLiteral("no file")));
 }
 
 // Whether a file can be made in a folder is found by making one: a

@@ -3,6 +3,8 @@
 
 #include "testsupport.h"
 
+#include <displaytext.h>
+
 #include <QApplication>
 #include <QScrollBar>
 #include <QStyle>
@@ -100,7 +102,38 @@ TEST(HListBox, TextWidthIsTheTextPlusOneAverageCharacter)
     const QFontMetrics metrics(list.font());
     EXPECT_EQ(list.textWidth(QString()), metrics.averageCharWidth());
     EXPECT_EQ(list.textWidth(kShort), metrics.horizontalAdvance(kShort) + metrics.averageCharWidth());
-    EXPECT_EQ(list.textWidth(QString(20000, QLatin1Char('W'))), 65535);
+    // A long text is measured as its line shows it.
+    const QString longText(20000, QLatin1Char('W'));
+    EXPECT_EQ(list.textWidth(longText),
+              metrics.horizontalAdvance(Platform::boundedForDisplay(longText)) + metrics.averageCharWidth());
+    QFont huge = list.font();
+    huge.setPixelSize(1000);
+    list.setFont(huge);
+    EXPECT_EQ(list.textWidth(longText), 65535);
+}
+
+// A name read from a file may be millions of characters long: a line
+// shows at most the bounded part of it, so the line, its width and the
+// scroll extent follow that part, while the item keeps the whole name.
+TEST(HListBoxes, LinesOfLongNamesAreBounded)
+{
+    const QString name = QStringLiteral("Gra ") + QString(200000, u'x') + QStringLiteral(" koniec");
+    QWidget window;
+    auto *list = new THListBox(&window);
+    auto *checks = new THCheckListBox(&window);
+    list->setGeometry(0, 0, 200, 80);
+    checks->setGeometry(0, 90, 200, 80);
+    list->addItem(name);
+    checks->addItem(name);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const int bounded = QFontMetrics(list->font()).horizontalAdvance(QString(Platform::MaxDisplayLength + 20, u'x'));
+    for (QListWidget *box : {static_cast<QListWidget *>(list), static_cast<QListWidget *>(checks)}) {
+        EXPECT_EQ(box->item(0)->text(), name);
+        EXPECT_LT(box->visualItemRect(box->item(0)).width(), bounded);
+    }
+    EXPECT_LT(list->horizontalExtent(), bounded);
+    EXPECT_LT(checks->horizontalExtent(), bounded);
 }
 
 TEST(HListBox, ScrollingReportsThePosition)

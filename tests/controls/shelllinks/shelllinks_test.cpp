@@ -99,6 +99,18 @@ TEST_F(ShellLinks, LinkNameDefaultsToTheTargetsNameAndSubFoldersAreCreated)
     EXPECT_TRUE(QFileInfo::exists(made.path));
 }
 
+// A folder the system does not make is refused with the system's reason.
+TEST_F(ShellLinks, AFolderThatCannotBeMadeSaysWhy)
+{
+    QDir().mkpath(QFileInfo(programs()).path());
+    QFile inTheWay(programs());
+    ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
+    const ShellLinkResult made = CreateShortcutInFolder(QStringLiteral("/opt/kalvora/SETUP.EXE"), {}, {},
+                                                        QStringLiteral("Dodorurav 2.1"), QStringLiteral("Programs"));
+    EXPECT_EQ(made.error, QStringLiteral("Nie można utworzyć katalogu %1/Dodorurav 2.1\nCzęść ścieżki nie jest katalogiem")
+                              .arg(programs()));
+}
+
 TEST_F(ShellLinks, PathsTooLongAreRefusedNeverCut)
 {
     const QString longName(300, u'x');

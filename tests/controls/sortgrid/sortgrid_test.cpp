@@ -1,5 +1,9 @@
 #include "sortgrid/sortgrid.h"
 
+#include "testsupport.h"
+
+#include <displaytext.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
@@ -275,6 +279,22 @@ TEST_F(GridFixture, TextFilesRoundTripWithEmptyFieldsAndRaggedLines)
     EXPECT_EQ(saved.readAll(), QByteArray("Nazwa;Rozmiar;;\r\n\xBF\xF3\xB3w;12;;\r\n;;;x\r\nkoniec;;;\r\n"));
 
     EXPECT_FALSE(grid.LoadFromTextFile(dir.filePath(QStringLiteral("missing.txt")), u';'));
+}
+
+// A cell of a name read from an archive draws at most its bounded part, and
+// a fitted column is as wide as that part; the cell keeps the whole name.
+TEST_F(GridFixture, LongCellsDrawAndFitTheirBoundedPart)
+{
+    const QString name = QStringLiteral("katalog/") + QString(200000, u'x') + QStringLiteral("/plik.txt");
+    fill({{"Nazwa pliku"}, {name}});
+    show();
+    const QString drawn = TestSupport::textsDrawnBy(*grid.viewport()).join(QString());
+    EXPECT_EQ(drawn, Platform::boundedForDisplay(name));
+    grid.FitColumnWidth(0);
+    const QFontMetrics metrics(grid.font());
+    EXPECT_EQ(grid.ColWidths(0),
+              metrics.horizontalAdvance(Platform::boundedForDisplay(name)) + metrics.horizontalAdvance(u'x'));
+    EXPECT_EQ(grid.Cells(0, 1), name);
 }
 
 TEST_F(GridFixture, CellFormatsAlignAndFitColumns)

@@ -2,8 +2,10 @@
 
 #include <checker/testrv3dialog.h>
 
+#include <displaytext.h>
 #include <profilefile.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,6 +114,31 @@ TEST_F(CheckerDialog, ShowsTheFaultyValuesOfTheChosenProgram)
     choose(QStringLiteral("Druga"));
     EXPECT_EQ(fields(), QStringList({{}, QStringLiteral("PROGS\\Gra\\Setup.exe"), {}, {}, {},
                                      QStringLiteral("Najlepsze gry")}));
+}
+
+// Names from files are as long as whoever made the files wanted: the lists
+// show their bounded part, the box is as wide as ever, and a line still
+// stands for its whole text.
+TEST_F(CheckerDialog, LongNamesShowBoundedLines)
+{
+    const QString name(100000, u'x');
+    const QString path = QStringLiteral("DANE/") + QString(100000, u'd') + QStringLiteral(".RV3");
+    const QString dlugie = writeDataFile(QStringLiteral("DANE/DLUGIE.RV3"), QStringLiteral("Opis"),
+                                         {{name, {QStringLiteral("SETUP=PROGS\\Gra\\brak.exe")}}});
+    writeText(QStringLiteral("MENU.KLV"), QStringLiteral("[DATA]\n1001=DANE\\DLUGIE.RV3\n1002=%1\n")
+                                              .arg(QString(path).replace(u'/', u'\\')));
+    context.ProjectIni = std::make_unique<Platform::ProfileFile>(drivePath(QStringLiteral("MENU.KLV")));
+    form = std::make_unique<TfrmTestRV3>(context);
+    ASSERT_EQ(form->cmbPliki->count(), 2);
+    EXPECT_EQ(form->cmbPliki->itemText(1), drivePath(path));
+    const QAbstractItemModel &files = *form->cmbPliki->view()->model();
+    EXPECT_EQ(files.data(files.index(1, 0)).toString(), Platform::boundedForDisplay(drivePath(path)));
+    EXPECT_LT(form->cmbPliki->sizeHint().width(), 1000);
+
+    test(dlugie);
+    ASSERT_EQ(form->cmbErrors->count(), 1);
+    EXPECT_EQ(form->cmbErrors->currentText(), Platform::boundedForDisplay(name));
+    EXPECT_EQ(fields()[0], QStringLiteral("PROGS\\Gra\\brak.exe"));
 }
 
 TEST_F(CheckerDialog, ASoundFileSaysSoOnlyWithASoundDescription)

@@ -4,7 +4,11 @@
 
 #include <checkbox/bitcheckbox.h>
 #include <lists/horlistbox.h>
+#include <datafile/datafile.h>
+#include <displaytext.h>
+#include <paths.h>
 #include <profilefile.h>
+#include <safefile.h>
 #include <systemerror.h>
 
 #include <QLineEdit>
@@ -19,6 +23,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <functional>
+#include <utility>
 
 using Platform::MessageAnswer;
 
@@ -220,6 +226,25 @@ TEST_F(GenerationDialogTest, DataFilesNamingFilesOffTheCdAreListedAndCounted)
                                         "(lista \"Pliki źródłowe\"): 2");
 }
 
+// A program's name is as long as whoever made the data file wanted: its
+// warning line draws only the bounded part, the line's beginning and end.
+TEST_F(GenerationDialogTest, ALongProgramNameDrawsABoundedLine)
+{
+    const QString name = QString(100000, u'x');
+    writeText(QStringLiteral("work/dane/gry.RV3"),
+              QStringLiteral("TITLE=Gry\nDESC=\n\n[%1]\nSETUP=PROG\\brak.sh\n").arg(name));
+    TfrmGeneruj form(nullptr, context, settings);
+    const QString line = QStringLiteral("Uwaga! gry.RV3, program \"%1\": SETUP=PROG\\brak.sh - brak pliku").arg(name);
+    const QList<QListWidgetItem *> found = form.Lista->findItems(line, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    form.show();
+    form.Lista->scrollToItem(found.first());
+    QApplication::processEvents();
+    const QString drawn = TestSupport::textsDrawnBy(*form.Lista->viewport()).join(QString());
+    EXPECT_TRUE(drawn.contains(Platform::boundedForDisplay(line)));
+    EXPECT_FALSE(drawn.contains(name));
+}
+
 TEST_F(GenerationDialogTest, PaintsItsPagesWithHeadersAndMissingFilesInTheirColours)
 {
     settings.file(GeneratorFile::Copier).clear();
@@ -242,4 +267,76 @@ TEST_F(GenerationDialogTest, PaintsItsPagesWithHeadersAndMissingFilesInTheirColo
     }
     EXPECT_TRUE(blue);
     EXPECT_TRUE(red);
+}
+
+namespace {
+
+// Runs save once, while the question before generating is open, as the
+// data editor saving a file meanwhile does.
+class SavingWhileAsked : public TestSupport::RecordingDialogs
+{
+public:
+    std::function<void()> save;
+
+    Platform::MessageAnswer message(QWidget *parent, const QString &text, const QString &caption,
+                                    Platform::MessageButtons buttons, Platform::MessageIcon icon,
+                                    std::optional<Platform::MessageAnswer> defaultAnswer) override
+    {
+        if (buttons == Platform::MessageButtons::YesNoCancel && save)
+            std::exchange(save, {})();
+        return RecordingDialogs::message(parent, text, caption, buttons, icon, defaultAnswer);
+    }
+};
+
+} // namespace
+
+// The data file saved in the data editor while the question is open is
+// the one on the CD, not the one the dialog read before asking.
+TEST_F(GenerationDialogTest, ADataFileSavedWhileTheQuestionIsOpenGoesOnTheCdAsSaved)
+{
+    writeText(QStringLiteral("cd/PROG/gra.sh"), QStringLiteral("gra"));
+    const QString fromTop = Platform::toStoredPath(QStringLiteral("/"), drivePath(QStringLiteral("cd/PROG/gra.sh")));
+    const QString before = QStringLiteral("TITLE=Gry\nDESC=\n\n[Gra]\nSETUP=%1\n").arg(fromTop);
+    writeText(QStringLiteral("work/dane/gry.RV3"), before);
+    SavingWhileAsked asking;
+    asking.answers = {MessageAnswer::Yes};
+    asking.save = [&] { writeText(QStringLiteral("work/dane/gry.RV3"), before + QStringLiteral("[Nowa]\nOPIS=nowa\n")); };
+    TfrmGeneruj form(nullptr, context, settings);
+    form.klwOKClick(form.klwOK);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    const DataFile::ReadResult copy = DataFile::read(drivePath(QStringLiteral("cd/MENU/Dane/gry.RV3")));
+    ASSERT_TRUE(copy.ok());
+    ASSERT_EQ(copy.category.programs.size(), 2);
+    EXPECT_EQ(copy.category.programs[0].setup, "PROG\\gra.sh");
+    EXPECT_EQ(copy.category.programs[1].name, "Nowa");
+}
+
+// A data file the readers refuse (larger than they read) is no ordinary
+// ticked line: its line says why, the warnings name it, and the final
+// message names it with the reason, not a plain "Generowanie zakończone!".
+TEST_F(GenerationDialogTest, ADataFileThatCannotBeReadIsNamedWithItsReason)
+{
+    QFile big(drivePath(QStringLiteral("work/dane/prog.RV3")));
+    ASSERT_TRUE(big.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(big.resize(Platform::SizeLimits::Profile + 1)); // sparse: nothing is written
+    big.close();
+    const QString reason = QStringLiteral("plik większy niż %1 bajtów").arg(Platform::SizeLimits::Profile);
+    dialogs.answers = {MessageAnswer::Yes};
+    TfrmGeneruj form(nullptr, context, settings);
+    QStringList lines;
+    for (int row = 0; row < form.Lista->count(); ++row)
+        lines << form.Lista->item(row)->text();
+    EXPECT_TRUE(lines.contains(QStringLiteral("work\\dane\\prog.RV3 (nie można odczytać: %1)").arg(reason)))
+        << lines.join(u'\n').toStdString();
+    const qsizetype header = lines.indexOf(QStringLiteral(">>> PLIKI DANYCH, KTÓRYCH NIE MOŻNA ODCZYTAĆ <<<"));
+    ASSERT_GE(header, 0);
+    EXPECT_EQ(lines.value(header + 1), QStringLiteral("Uwaga! prog.RV3 - nie można odczytać pliku danych: %1").arg(reason));
+
+    form.klwOKClick(form.klwOK);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("Generowanie zakończone!\r\rPliki danych, których nie można "
+                                                       "odczytać (menu nie pokaże ich programów):\rprog.RV3: %1")
+                                            .arg(reason));
+    EXPECT_EQ(dialogs.messages[1].icon, Platform::MessageIcon::Warning);
 }

@@ -4,6 +4,7 @@
 #include <paths.h>
 
 #include <profilefile.h>
+#include <safefile.h>
 #include <systemerror.h>
 #include <testsupport.h>
 
@@ -12,9 +13,13 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <memory>
+#include <set>
 
 using namespace Generation;
 
@@ -300,6 +305,27 @@ TEST_F(GenerationTest, AFullDiskGivesTheSystemsReason)
     EXPECT_TRUE(copyError.endsWith(QStringLiteral(": ") + reason)) << copyError.toStdString();
 }
 
+// A copy that cannot be written over with its new paths is told as any
+// write that failed, its path once; no line of the report names one file
+// twice.
+TEST_F(GenerationTest, EachFailureNamesItsFileOnce)
+{
+    const Plan p = plan();
+    ASSERT_TRUE(p.ok());
+    Report report;
+    {
+        // The copy of okno.SBL fits, the same file with its longer new paths does not.
+        TestSupport::FileSizeLimit fullDisk(QFileInfo(drivePath(QStringLiteral("work/okno.SBL"))).size() + 2);
+        report = execute(p, *context.ProjectIni, settings, {});
+    }
+    const QString details = failureDetails(report.failures);
+    EXPECT_TRUE(details.contains(
+        Platform::writeFailure(drivePath(QStringLiteral("cd/MENU/okno.SBL")), Platform::systemErrorText(EFBIG))))
+        << details.toStdString();
+    for (const QString &line : details.split(u'\n'))
+        EXPECT_LE(line.count(drivePath()), 1) << line.toStdString();
+}
+
 // A read-only disc is refused although root, which the tests may run as,
 // passes every permission check on it: with each folder that would be
 // written and the reason, and nothing on it or among the sources touched.
@@ -429,6 +455,21 @@ const RefusalCase refusalCases[] = {
          f.menu = t.drivePath("cd/plik/MENU/");
      },
      "cd/plik: Część ścieżki nie jest katalogiem"},
+    // The old target in Dane would be deleted before the folder failed.
+    {"MultimediaFolderIsALinkToNothing",
+     [](GenerationSafetyTest &t, Folders &) {
+         QFile::link(t.drivePath("cd/nigdzie"), t.drivePath("cd/MENU/Multimedia"));
+     },
+     "cd/MENU/Multimedia: to dowiązanie symboliczne, które prowadzi donikąd"},
+    {"MenuFolderBelowALinkToNothing",
+     [](GenerationSafetyTest &t, Folders &f) {
+         QFile::link(t.drivePath("cd/nigdzie"), t.drivePath("cd/stare"));
+         f.menu = t.drivePath("cd/stare/MENU/");
+     },
+     "cd/stare: to dowiązanie symboliczne, które prowadzi donikąd"},
+    {"MultimediaFolderNameTheSystemRefuses",
+     [](GenerationSafetyTest &t, Folders &f) { f.multimedia = t.drivePath("cd/MENU/" + QString(300, u'M') + "/"); },
+     "Nie można utworzyć folderu"},
 };
 
 TEST_P(GenerationSafetyTest, IsRefusedBeforeAnythingChanges)
@@ -509,7 +550,7 @@ TEST_F(GenerationTest, ASourceThatIsNoRegularFileIsReportedAsNotCopied)
 
 // Many data files are read several at a time; what they name off the CD is
 // told in the order the source list names them, and each one stored from
-// "/" keeps its own rewritten programs.
+// "/" is known by its own file.
 TEST_F(GenerationTest, ManyDataFilesAreCheckedInTheOrderOfTheList)
 {
     writeText(QStringLiteral("cd/PROG/gra.sh"), QStringLiteral("gra"));
@@ -537,11 +578,172 @@ TEST_F(GenerationTest, ManyDataFilesAreCheckedInTheOrderOfTheList)
         warnings << warning.text();
     EXPECT_EQ(warnings, expectedWarnings);
     EXPECT_EQ(check.programs, expectedWarnings.size());
-    ASSERT_EQ(check.rebased.size(), 8u);
-    for (int i = 0; i < 70; i += 9) {
-        const auto found = check.rebased.find(sources[size_t(2 * i)].id);
-        ASSERT_NE(found, check.rebased.end()) << i;
-        EXPECT_EQ(found->second.programs.value(0).name, QStringLiteral("Program %1").arg(i));
-        EXPECT_EQ(found->second.programs.value(0).setup, QStringLiteral("PROG\\gra.sh"));
+    std::set<FileIdentity> fromTopFiles;
+    for (int i = 0; i < 70; i += 9)
+        fromTopFiles.insert(sources[size_t(2 * i)].id);
+    EXPECT_EQ(check.storedFromTop, fromTopFiles);
+}
+
+// A probe file that a killed run left in the CD folder is gone after the
+// next run.
+TEST_F(GenerationTest, AProbeFileLeftByAKilledRunIsRemovedByTheNextRun)
+{
+    writeText(QStringLiteral("cd/.kalvora-probe-k1lLed"), {});
+    ASSERT_TRUE(generate().ok());
+    EXPECT_FALSE(files(QStringLiteral("cd")).join(u' ').contains(QStringLiteral(".kalvora-probe")));
+}
+
+// A data file saved after the plan read it (in the data editor, while the
+// question before generating is open) is copied as saved, with its paths
+// stored from "/" rebased on the CD folder: the programs the plan saw never
+// come back over it.
+TEST_F(GenerationTest, ADataFileSavedAfterThePlanIsCopiedAsSaved)
+{
+    writeText(QStringLiteral("cd/PROG/gra.sh"), QStringLiteral("gra"));
+    writeText(QStringLiteral("cd/PROG/nowa.sh"), QStringLiteral("nowa"));
+    const auto fromTop = [this](const QString &file) {
+        return Platform::toStoredPath(QStringLiteral("/"), drivePath(QStringLiteral("cd/PROG/") + file));
+    };
+    const QString game = QStringLiteral("TITLE=Gry\nDESC=\n\n[Gra]\nSETUP=%1\n");
+    const QString added = QStringLiteral("[Nowa]\nSETUP=%1\n").arg(fromTop(QStringLiteral("nowa.sh")));
+    const struct {
+        const char *name;
+        QString planned;
+    } cases[] = {
+        {"stored from the top when planned", game.arg(fromTop(QStringLiteral("gra.sh")))},
+        {"stored from the CD folder when planned", game.arg(QStringLiteral("PROG\\gra.sh"))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeText(QStringLiteral("work/dane/gry.RV3"), c.planned);
+        const Plan p = plan();
+        ASSERT_TRUE(p.ok()) << p.refusals.join('\n').toStdString();
+        writeText(QStringLiteral("work/dane/gry.RV3"), c.planned + added);
+        const Report report = execute(p, *context.ProjectIni, settings, {});
+        ASSERT_TRUE(report.ok()) << report.errors().join('\n').toStdString();
+        const DataFile::ReadResult copy = DataFile::read(drivePath(QStringLiteral("cd/MENU/Dane/gry.RV3")));
+        ASSERT_TRUE(copy.ok());
+        ASSERT_EQ(copy.category.programs.size(), 2);
+        EXPECT_EQ(copy.category.programs[0].setup, "PROG\\gra.sh");
+        EXPECT_EQ(copy.category.programs[1].setup, "PROG\\nowa.sh");
+        EXPECT_EQ(readBytes(QStringLiteral("work/dane/gry.RV3")), stored(c.planned + added));
     }
+}
+
+// A source that is no regular file is told in one wording with its path
+// once, whether the plan found it so or the copy did (it became one after
+// the plan was made).
+TEST_F(GenerationTest, ASourceThatIsNoRegularFileIsToldInOneWording)
+{
+    const QString glyph = drivePath(QStringLiteral("work/pics/glyph.BMP"));
+    const QString back = drivePath(QStringLiteral("work/pics/back.BMP"));
+    ASSERT_TRUE(QFile::remove(glyph));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(glyph).constData(), 0600), 0);
+    const Plan p = plan();
+    ASSERT_TRUE(p.ok()) << p.refusals.join('\n').toStdString();
+    ASSERT_TRUE(QFile::remove(back));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(back).constData(), 0600), 0);
+    const Report report = execute(p, *context.ProjectIni, settings, {});
+    EXPECT_EQ(failureDetails(report.failures),
+              QStringLiteral("To nie jest zwykły plik (nie skopiowano 2 plików):\n%1\n%2").arg(back, glyph));
+}
+
+// A project on a stick: the CD folder "stick/" with its AUTORUN.INF, the
+// project in "stick/demo/", the menu folder "stick/MENU/".
+class StickGenerationTest : public GenerationFixture
+{
+protected:
+    void fillStick()
+    {
+        writeText(QStringLiteral("stick/AUTORUN.INF"), QStringLiteral("[autorun]\n"));
+        writeText(QStringLiteral("stick/demo/proj.KLV"),
+                  QStringLiteral("[WINDOW]\nBACKGROUND=demo\\back.BMP\n[DATA]\n1001=demo\\gry.RV3\n"));
+        writeText(QStringLiteral("stick/demo/gry.RV3"), QStringLiteral("TITLE=Gry\nDESC=\n"));
+        writePicture(QStringLiteral("stick/demo/back.BMP"), 4, 4, Qt::red);
+        context.DriveRoot = drivePath(QStringLiteral("stick/"));
+        openProject(QStringLiteral("stick/demo/proj.KLV"));
+        folders = menuFoldersIn(QStringLiteral("stick"));
+    }
+
+    QString gone() const { return QStringLiteral("Katalogu płyty %1 już nie ma").arg(drivePath(QStringLiteral("stick/"))); }
+};
+
+// A CD folder that is gone, or emptied as a stick pulled out leaves its
+// mount point, takes nothing: a plan made after is refused, and a run
+// whose plan was made before (the stick pulled while the question was
+// open) stops before writing; both say that the CD folder is gone. The CD
+// folder is never made again.
+TEST_F(StickGenerationTest, NothingIsWrittenWhereTheCdFolderWas)
+{
+    const struct {
+        const char *name;
+        void (*pull)(const QString &stick);
+    } pulls[] = {
+        {"emptied",
+         [](const QString &stick) {
+             QDir(stick).removeRecursively();
+             QDir().mkpath(stick);
+         }},
+        {"removed", [](const QString &stick) { QDir(stick).removeRecursively(); }},
+        {"without its AUTORUN.INF", [](const QString &stick) { QFile::remove(stick + QStringLiteral("/AUTORUN.INF")); }},
+        {"without the project", [](const QString &stick) { QFile::remove(stick + QStringLiteral("/demo/proj.KLV")); }},
+    };
+    const QString stick = drivePath(QStringLiteral("stick"));
+    for (const auto &pull : pulls) {
+        for (const bool plannedBefore : {false, true}) {
+            SCOPED_TRACE(std::string(pull.name) + (plannedBefore ? ", planned before" : ", planned after"));
+            QDir(stick).removeRecursively();
+            fillStick();
+            Plan p;
+            if (plannedBefore) {
+                p = plan();
+                ASSERT_TRUE(p.ok()) << p.refusals.join('\n').toStdString();
+            }
+            pull.pull(stick);
+            const bool there = QFileInfo::exists(stick);
+            const auto left = checksums(QStringLiteral("stick"));
+            if (!plannedBefore) {
+                p = plan();
+                ASSERT_EQ(p.refusals.size(), 1);
+                EXPECT_TRUE(p.refusals[0].startsWith(gone())) << p.refusals[0].toStdString();
+            }
+            const Report report = execute(p, *context.ProjectIni, settings, {});
+            EXPECT_TRUE(failureDetails(report.failures).startsWith(gone()))
+                << failureDetails(report.failures).toStdString();
+            EXPECT_EQ(QFileInfo::exists(stick), there);
+            EXPECT_EQ(checksums(QStringLiteral("stick")), left);
+            EXPECT_EQ(QDir(stick).entryList(QDir::Dirs | QDir::NoDotAndDotDot).contains(QStringLiteral("MENU")), false);
+        }
+    }
+}
+
+// A stick plugged in again at the same place is the CD folder again,
+// whatever device number it now has; pulled out, its empty mount point
+// takes nothing (where the tests may mount one).
+TEST_F(StickGenerationTest, AStickPluggedInAgainIsTheCdFolderAgain)
+{
+    const QString stick = drivePath(QStringLiteral("stick"));
+    auto mount = std::make_unique<TestMount>(stick);
+    if (!mount->mounted())
+        GTEST_SKIP() << "no right to mount a stick";
+    fillStick();
+    const Plan p = plan();
+    ASSERT_TRUE(p.ok()) << p.refusals.join('\n').toStdString();
+    const quint64 device = Platform::fileIdentity(stick)->device;
+
+    // A file still open on the pulled stick keeps its device number taken.
+    const int held = ::open(QFile::encodeName(stick).constData(), O_RDONLY | O_DIRECTORY);
+    mount.reset();
+    EXPECT_TRUE(failureDetails(execute(p, *context.ProjectIni, settings, {}).failures).startsWith(gone()));
+    EXPECT_TRUE(QDir(stick).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+
+    mount = std::make_unique<TestMount>(stick);
+    ::close(held);
+    ASSERT_TRUE(mount->mounted());
+    fillStick();
+    ASSERT_NE(Platform::fileIdentity(stick)->device, device);
+    const Report report = execute(p, *context.ProjectIni, settings, {});
+    EXPECT_TRUE(report.ok()) << report.errors().join('\n').toStdString();
+    EXPECT_TRUE(QFile::exists(stick + QStringLiteral("/MENU/ORVANTA.INI")));
+    EXPECT_TRUE(QFile::exists(stick + QStringLiteral("/MENU/Dane/gry.RV3")));
 }

@@ -14,7 +14,11 @@
 #include <testsupport.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QTest>
 
 #include <functional>
 
@@ -238,4 +242,141 @@ TEST_F(MainWindowFixture, AFileOfOtherSectionsIsRefusedAndAnEmptyOneOpens)
     window->mnuOtworz->trigger();
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.value(0).text.toStdString();
     EXPECT_EQ(openProjectName(*window), path(QStringLiteral("PUSTY.KLV")));
+}
+
+namespace {
+
+// The bytes of a small 24-bit BMP.
+QByteArray bmpBytes()
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+} // namespace
+
+// Files that are no project, reached by every road a file takes into the
+// designer: each is refused by name, nothing is bound to it, and Ctrl+S
+// after the refusal adds nothing to it. A project open before stays open
+// and is the only file the save writes.
+TEST_F(MainWindowFixture, AFileThatIsNoProjectIsRefusedOnEveryRoadAndKeepsItsBytes)
+{
+    const QString emptyCategory = writeText(QStringLiteral("dane/PUSTA.RV3"), QStringLiteral("TITLE=\nDESC=\n\n"));
+    const QString bonus = writeText(QStringLiteral("dane/BONUS.RV3"),
+                                    QStringLiteral("TITLE=Dodatki\nDESC=\n\n[Bonus]\nSETUP=BONUS\\setup.exe\nOPIS=\n"
+                                                   "KATALOG=BONUS\\\nKOPIA=BONUS\nNUMER=\nSYSTEM=\nROZMIAR=\nINFO=\n"
+                                                   "AMBITNY=\nZRZUT=\n"));
+    const QString music = writeText(QStringLiteral("dane/muzyka.KLV"),
+                                    QStringLiteral("[data]\nSETUP=MUZYKA\\data.mp3\nKATALOG=MUZYKA\\data#3\nKOPIA=MUZYKA\n"));
+    const QString text = writeText(QStringLiteral("teksty/PLYTA.TXT"), QStringLiteral("Płyta z programami.\n"));
+    const QString picture = TestSupport::writeFile(path(QStringLiteral("obrazy/TLO.BMP")), bmpBytes());
+    const QString menu = path(QStringLiteral("MENU.KLV"));
+    struct Road {
+        const char *name;
+        bool projectOpenBefore;
+        std::function<void(const QString &)> open;
+    };
+    const Road roads[] = {
+        {"the command line", false, [&](const QString &file) {
+             makeWindow({file});
+             window->FormActivate();
+             QApplication::processEvents();
+         }},
+        {"Otwórz", true, [&](const QString &file) {
+             dialogs.pathAnswers = {file};
+             window->mnuOtworz->trigger();
+         }},
+        {"the recent files", true, [&](const QString &file) { window->MRUMRUItemClick(file); }},
+        {"a dropped file", true, [&](const QString &file) { TestSupport::dropUrls(*window, {QUrl::fromLocalFile(file)}); }},
+    };
+    for (const Road &road : roads) {
+        for (const QString &file : {emptyCategory, bonus, music, text, picture}) {
+            SCOPED_TRACE(std::string(road.name) + ": " + file.toStdString());
+            writeText(QStringLiteral("MENU.KLV"), kOneKeyProject);
+            if (road.projectOpenBefore)
+                windowWith(QStringLiteral("MENU.KLV"));
+            const QByteArray bytes = TestSupport::readFile(file);
+            dialogs.messages.clear();
+
+            road.open(file);
+
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_TRUE(dialogs.messages.first().text.contains(file)) << dialogs.messages.first().text.toStdString();
+            EXPECT_EQ(openProjectName(*window), road.projectOpenBefore ? menu : QString());
+            if (road.projectOpenBefore)
+                moveKey(*window);
+            window->show();
+            QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+            EXPECT_EQ(TestSupport::readFile(file), bytes);
+            if (road.projectOpenBefore) {
+                EXPECT_FALSE(window->context().ProjectModified);
+                EXPECT_EQ(Platform::ProfileFile(menu).readString(QStringLiteral("LEFT"), QStringLiteral("1001"), {}),
+                          u"50");
+            }
+            window.reset();
+        }
+    }
+}
+
+// Another program put a file of another kind where the open project was:
+// even a "Tak" to writing over it adds no project to it, nor does a
+// second-window tick; the user is told why.
+TEST_F(MainWindowFixture, AProjectReplacedByAFileOfAnotherKindIsNotWrittenInto)
+{
+    const QString menu = path(QStringLiteral("MENU.KLV"));
+    for (const QByteArray &theirs : {QByteArray("TITLE=Gry\r\nDESC=\r\n\r\n"), bmpBytes()}) {
+        writeText(QStringLiteral("MENU.KLV"), kOneKeyProject);
+        windowWith(QStringLiteral("MENU.KLV"));
+        moveKey(*window);
+        TestSupport::writeFile(menu, theirs);
+
+        dialogs.messages.clear();
+        dialogs.answers = {MessageAnswer::Yes};
+        window->mnuZapisz->trigger();
+        ASSERT_EQ(dialogs.messages.size(), 2); // the changed-file question, then the refusal
+        EXPECT_EQ(dialogs.messages.last().text, DesignerMessages::saveFailed(menu, DesignerMessages::noLongerAProject()));
+        EXPECT_EQ(readBytes(QStringLiteral("MENU.KLV")), theirs);
+        EXPECT_TRUE(window->context().ProjectModified);
+
+        dialogs.messages.clear();
+        TfrmObiekty &inspector = window->palette();
+        inspector.showProperties(surfaceObject(*window, 1001));
+        inspector.chkUseNextIni->click();
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages.first().text.contains(DesignerMessages::noLongerAProject()));
+        EXPECT_EQ(readBytes(QStringLiteral("MENU.KLV")), theirs);
+        dialogs.answers = {MessageAnswer::No};
+        EXPECT_TRUE(closeWindow());
+        window.reset();
+    }
+}
+
+// An undo that takes back one key's second-window tick writes that key
+// alone: the ticks another program changed on other keys meanwhile stay.
+TEST_F(MainWindowFixture, AnUndoOfATickLeavesTheTicksAnotherProgramSetOnOtherKeys)
+{
+    writeText(QStringLiteral("MENU.KLV"), QStringLiteral("[NAMES]\n1001=Gry\n1002=Nauka\n1003=Muzyka\n"
+                                                         "[NEXT_WINDOW]\n1003=1\n"));
+    windowWith(QStringLiteral("MENU.KLV"));
+    TfrmObiekty &inspector = window->palette();
+    inspector.showProperties(surfaceObject(*window, 1001));
+    inspector.chkUseNextIni->click();
+
+    Platform::ProfileFile other(path(QStringLiteral("MENU.KLV")));
+    other.writeString(QStringLiteral("NEXT_WINDOW"), QStringLiteral("1002"), QStringLiteral("1"));
+    other.writeString(QStringLiteral("NEXT_WINDOW"), QStringLiteral("1003"), QStringLiteral("0"));
+    ASSERT_TRUE(other.flush());
+
+    dialogs.messages.clear();
+    window->mnuCofnij->trigger();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.value(0).text.toStdString();
+    const Platform::ProfileFile written(path(QStringLiteral("MENU.KLV")));
+    EXPECT_FALSE(written.valueExists(QStringLiteral("NEXT_WINDOW"), QStringLiteral("1001")));
+    EXPECT_EQ(written.readString(QStringLiteral("NEXT_WINDOW"), QStringLiteral("1002"), {}), u"1");
+    EXPECT_EQ(written.readString(QStringLiteral("NEXT_WINDOW"), QStringLiteral("1003"), {}), u"0");
 }

@@ -2,6 +2,7 @@
 
 #include <pathchange/pathmessages.h>
 #include <pathchange/pathrewrite.h>
+#include <project/designermessages.h>
 #include <propertyeditors/editormessages.h>
 
 #include <profilefile.h>
@@ -109,6 +110,19 @@ TEST_F(PathRewriteTest, ARefusedChangeLeavesTheFileAsItWas)
         EXPECT_EQ(outcome.error.toStdString(), c.message.toStdString());
         EXPECT_EQ(readBytes(QStringLiteral("projekt/MENU.KLV")), before);
     }
+}
+
+// Another program put a data file where the project was: its programs'
+// paths are not the project's to rewrite.
+TEST_F(PathRewriteTest, AFileThatIsNoLongerAProjectIsNotRewritten)
+{
+    const QString menu = writeText(QStringLiteral("projekt/MENU.KLV"),
+                                   QStringLiteral("TITLE=Dane\nDESC=\n\n[Data]\nSETUP=dane\\setup.exe\n"
+                                                  "KATALOG=dane\\\n"));
+    const QByteArray before = readBytes(QStringLiteral("projekt/MENU.KLV"));
+    const Outcome outcome = changeFolder(menu, drivePath(), QStringLiteral("dane\\"), QStringLiteral("nowe\\"));
+    EXPECT_EQ(outcome.error, DesignerMessages::saveFailed(menu, DesignerMessages::noLongerAProject()));
+    EXPECT_EQ(readBytes(QStringLiteral("projekt/MENU.KLV")), before);
 }
 
 TEST_F(PathRewriteTest, TheFoldersComeFromThePathsInTheirOrderEachOnce)

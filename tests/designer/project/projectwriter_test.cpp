@@ -621,6 +621,25 @@ TEST_F(ProjectWriter, AFailedWriteIsReportedAndKeepsTheModifiedFlag)
     EXPECT_TRUE(dialogs.messages[0].text.startsWith(u"Nie można zapisać pliku:"));
 }
 
+// Where the CD folder was (a stick pulled out leaves its mount point, an
+// empty folder), a save writes nothing and says that the CD folder is gone.
+TEST_F(ProjectWriter, ASaveWritesNothingWhereTheCdFolderWas)
+{
+    writeText(QStringLiteral("stick/AUTORUN.INF"), QStringLiteral("[autorun]\n"));
+    writeText(QStringLiteral("stick/P.KLV"), text(kHandProject));
+    load(QStringLiteral("stick/P.KLV"));
+    ASSERT_EQ(context.DriveRoot, drivePath(QStringLiteral("stick/")));
+    context.ProjectModified = true;
+    ASSERT_TRUE(QDir(drivePath(QStringLiteral("stick"))).removeRecursively());
+    QDir().mkpath(drivePath(QStringLiteral("stick")));
+    EXPECT_FALSE(project.Zapisz());
+    EXPECT_TRUE(context.ProjectModified);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("Katalogu płyty %1 już nie ma").arg(drivePath(QStringLiteral("stick/")))))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(QDir(drivePath(QStringLiteral("stick"))).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
 TEST_F(ProjectWriter, TheTemporaryMarkerFileKeepsTheModifiedFlag)
 {
     loadEmpty();
@@ -793,6 +812,16 @@ TEST_F(ProjectWriter, InfoCdExportNeedsTheDescriptionAndAProjectFile)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].text.startsWith(u"Eksportować można tylko do pliku projektu"));
     EXPECT_EQ(readBytes(QStringLiteral("OPIS.TXT")), "tekst\r\n");
+
+    // A data file under a project's name is no project either.
+    writeText(QStringLiteral("DANE.INI"), QStringLiteral("TITLE=Gry\nDESC=\n\n"));
+    const QByteArray data = readBytes(QStringLiteral("DANE.INI"));
+    dialogs.messages.clear();
+    dialogs.pathAnswers = {drivePath(QStringLiteral("DANE.INI"))};
+    project.Exportujinfocdromu1Click(nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(u"Eksportować można tylko do pliku projektu"));
+    EXPECT_EQ(readBytes(QStringLiteral("DANE.INI")), data);
 }
 
 TEST_F(ProjectWriter, InfoCdExportWritesTheDescriptionIntoTheChosenProject)

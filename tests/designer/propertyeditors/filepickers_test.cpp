@@ -13,8 +13,11 @@
 #include <shaper/controlshaper.h>
 #include <shaper/maskbitmap.h>
 
+#include <paths.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QThread>
 
@@ -274,6 +277,89 @@ TEST_F(FilePickers, ATwentyFourBitMaskIsConvertedOnlyOnYes)
     EXPECT_TRUE(surface().mask().isEmpty());
 }
 
+// A mask typed into its field is taken as the dialog takes the same file:
+// a picture of more than 1 bit only on "Tak" to the conversion, which keeps
+// the original as .OLD; a file that does not load not at all. Whatever is
+// not taken leaves the project's mask, and the surface's outline, as they
+// were.
+TEST_F(FilePickers, ATypedMaskIsTakenAsTheDialogTakesTheSameFile)
+{
+    QImage old(30, 20, QImage::Format_RGB32);
+    old.fill(Qt::white);
+    QPainter(&old).fillRect(QRect(2, 2, 6, 6), Qt::black);
+    TestSupport::writeFile(drivePath(QStringLiteral("obrazy/STARA.BMP")), OneBitMask::write(old));
+    QImage oneBit(30, 20, QImage::Format_RGB32);
+    oneBit.fill(Qt::white);
+    QPainter(&oneBit).fillRect(QRect(20, 10, 4, 4), Qt::black);
+    const QString stara = QStringLiteral("obrazy\\STARA.BMP");
+    const QRegion staraOutline(2, 2, 6, 6);
+    const QRegion tloOutline(5, 5, 10, 8);
+    const QString notLoaded = QStringLiteral("Nie można wczytać bitmapy");
+    enum Road { Typed, Dialog };
+    const struct {
+        const char *name;
+        QString file;
+        Platform::MessageAnswer answer;
+        bool taken;
+        QString message; // the one message shown, its start
+        QRegion outline;
+    } cases[] = {
+        {"24 bits, Nie", QStringLiteral("obrazy\\TLO.BMP"), Platform::MessageAnswer::No, false, kConvertQuestion,
+         staraOutline},
+        {"24 bits, Anuluj", QStringLiteral("obrazy\\TLO.BMP"), Platform::MessageAnswer::Cancel, false,
+         kConvertQuestion, staraOutline},
+        {"24 bits, Tak", QStringLiteral("obrazy\\TLO.BMP"), Platform::MessageAnswer::Yes, true, kConvertQuestion,
+         tloOutline},
+        {"1 bit", QStringLiteral("obrazy\\JEDEN.BMP"), Platform::MessageAnswer::No, true, {},
+         QRegion(20, 10, 4, 4)},
+        {"not there", QStringLiteral("obrazy\\BRAK.BMP"), Platform::MessageAnswer::Yes, false, notLoaded,
+         staraOutline},
+        {"no picture", QStringLiteral("obrazy\\ZEPSUTA.BMP"), Platform::MessageAnswer::Yes, false, notLoaded,
+         staraOutline},
+    };
+    context.CurrentObject = surface().Image1;
+    for (const Road road : {Typed, Dialog}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(road == Typed ? "typed, " : "the dialog, ") + c.name);
+            writeBackground(QStringLiteral("obrazy/TLO.BMP"));
+            QFile::remove(drivePath(QStringLiteral("obrazy/TLO.OLD")));
+            TestSupport::writeFile(drivePath(QStringLiteral("obrazy/JEDEN.BMP")), OneBitMask::write(oneBit));
+            TestSupport::writeFile(drivePath(QStringLiteral("obrazy/ZEPSUTA.BMP")), "BM not a picture");
+            const QString file = Platform::resolveDocumentPath(context.DriveRoot, c.file);
+            const QByteArray before = TestSupport::readFile(file);
+            ASSERT_TRUE(editors.edtMaskaKeyDown(stara));
+            undo.steps.clear();
+            context.ProjectModified = false;
+            dialogs.messages.clear();
+            dialogs.answers = {c.answer};
+
+            bool taken = false;
+            if (road == Typed) {
+                taken = editors.edtMaskaKeyDown(c.file);
+            } else {
+                dialogs.pathAnswers = {file};
+                taken = editors.edtMaskaButtonClick({}).has_value();
+            }
+
+            EXPECT_EQ(taken, c.taken);
+            ASSERT_EQ(dialogs.messages.size(), c.message.isEmpty() ? 0 : 1);
+            if (!c.message.isEmpty()) {
+                EXPECT_TRUE(dialogs.messages[0].text.startsWith(c.message)) << dialogs.messages[0].text.toStdString();
+            }
+            EXPECT_EQ(context.Design.setting(QStringLiteral("Maska")), c.taken ? c.file : stara);
+            EXPECT_EQ(context.ProjectModified, c.taken);
+            EXPECT_EQ(undo.steps, c.taken ? QStringList{QStringLiteral("Zmiana maski okna")} : QStringList());
+            const bool converted = c.taken && c.message == kConvertQuestion;
+            EXPECT_EQ(QFileInfo::exists(drivePath(QStringLiteral("obrazy/TLO.OLD"))), converted);
+            if (!converted) {
+                EXPECT_EQ(TestSupport::readFile(file), before);
+            }
+            EXPECT_TRUE(surface().MASKA->shapeActive());
+            EXPECT_TRUE((surface().mask() ^ c.outline).isEmpty());
+        }
+    }
+}
+
 TEST_F(FilePickers, AConversionThatCannotKeepTheOriginalChangesNeitherFile)
 {
     writeBackground(QStringLiteral("obrazy/TLO.BMP"));
@@ -379,6 +465,25 @@ TEST_F(FilePickers, TheDataEditorButtonMakesAMissingDataFile)
     EXPECT_FALSE(editors.klwRV3Click(QStringLiteral("..\\..\\x.RV3")));
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(launcher.started.size(), 1);
+}
+
+// Where the CD folder was (a stick pulled out leaves its mount point, an
+// empty folder), RV3 makes no data file: it says that the CD folder is gone.
+TEST_F(FilePickers, TheDataEditorButtonMakesNothingWhereTheCdFolderWas)
+{
+    TestSupport::RecordingLauncher launcher;
+    configure(QStringLiteral("[PLIKI]\nZAZAVA_RV3=%1\n").arg(standIn(drivePath(QStringLiteral("tools/zazava")))));
+    context.CurrentObject = key;
+    QDir(drivePath()).removeRecursively();
+    QDir().mkpath(drivePath());
+
+    dialogs.answers = {Platform::MessageAnswer::Yes};
+    EXPECT_FALSE(editors.klwRV3Click(QStringLiteral("Dane\\gry.RV3")));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("Katalogu płyty %1 już nie ma").arg(drivePath())))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(QDir(drivePath()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_TRUE(launcher.started.isEmpty());
 }
 
 TEST_F(FilePickers, TheOutsideEditorsGetTheFullPathAsOneArgument)

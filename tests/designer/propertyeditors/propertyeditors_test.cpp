@@ -3,6 +3,7 @@
 #include <surface/designobjects.h>
 #include <objects/designedits.h>
 #include <objects/objectstyle.h>
+#include <propertyeditors/onebitmask.h>
 #include <propertyeditors/propertyeditors.h>
 
 #include <buttons/menubutton.h>
@@ -11,8 +12,10 @@
 #include <transplist/transplist.h>
 
 #include <profilefile.h>
+#include <testsupport.h>
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -59,6 +62,9 @@ protected:
 TEST_F(Editors, EveryCommitMarksTheProjectModifiedAndRecordsOneStep)
 {
     dialogs.colorChoice = QColor(10, 20, 30);
+    QImage outline(40, 30, QImage::Format_RGB32);
+    outline.fill(Qt::black);
+    TestSupport::writeFile(drivePath(QStringLiteral("MASKA.BMP")), OneBitMask::write(outline));
     const struct {
         const char *step;
         QWidget *current;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include <sys/mount.h>
 #include <unistd.h>
 
 using Platform::MessageAnswer;
@@ -285,6 +286,21 @@ TEST_F(TemplatesTest, DeletingRemovesTheFolderAndNothingALinkLeadsTo)
     EXPECT_EQ(dialogs.messages.size(), 4);
     EXPECT_EQ(dialogs.messages.first().text, TemplateMessages::deleteQuestion());
     EXPECT_EQ(dialogs.messages.first().buttons, Platform::MessageButtons::YesNoCancel);
+}
+
+// A deletion the system refuses (here a folder something is mounted on)
+// says why in the programs' Polish, not in the system's English.
+TEST_F(TemplatesTest, ADeletionTheSystemRefusesSaysWhy)
+{
+    makeTemplate(userFolder(), QStringLiteral("Zajęty"));
+    const QByteArray mountPoint = QFile::encodeName(userFolder() + QStringLiteral("Zajęty/punkt"));
+    ASSERT_TRUE(QDir().mkpath(QFile::decodeName(mountPoint)));
+    if (::mount("kalvora-busy", mountPoint.constData(), "tmpfs", 0, nullptr) != 0)
+        GTEST_SKIP() << "a mount needs root";
+    const Template entry = chooser()->templates().first();
+    const Result removed = remove(entry);
+    ::umount2(mountPoint.constData(), MNT_DETACH);
+    EXPECT_EQ(removed.error, TemplateMessages::deleteFailed(entry.folder, QStringLiteral("Urządzenie lub zasób jest zajęty")));
 }
 
 TEST_F(TemplatesTest, ShippedTemplatesAreNeitherDeletedNorGivenAPreview)

@@ -254,7 +254,8 @@ TEST_F(MusicScanTest, FullAutomatonThatCannotWriteNamesTheFileAndClaimsNoSuccess
     scan->edtKatRV3->setText(dataFile + "/pod");
     scan->klwFullAutoClick();
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages.first().text, SearchMessages::folderNotCreated(dataFile + "/pod"));
+    EXPECT_EQ(dialogs.messages.first().text,
+              QStringLiteral("Nie można utworzyć katalogu:\n\"%1/pod\"\nCzęść ścieżki nie jest katalogiem").arg(dataFile));
 }
 
 // A folder whose data file cannot be written (its name and ".rv3" are

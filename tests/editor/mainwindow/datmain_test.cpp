@@ -2,6 +2,7 @@
 #include <mainwindow/editormessages.h>
 #include <buttons/toolbarbutton.h>
 #include <cp1250.h>
+#include <displaytext.h>
 #include <filestamp.h>
 #include <dock/floatplan.h>
 #include <dock/toolbar.h>
@@ -16,10 +17,12 @@
 #include <testsupport.h>
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -383,6 +386,27 @@ TEST_F(ZazavaTest, FieldBoxesStoreOnEnterAndSelectFromTheirLists)
     EXPECT_EQ(form->edtKat_KOPI->currentText(), QStringLiteral("Łamigłówki"));
 }
 
+// A program's name and fields are as long as whoever made the data file
+// wanted: the lists and the boxes' lists show their bounded part, while
+// the program keeps them whole and a box's edit takes the whole value.
+TEST_F(ZazavaTest, LongNamesAndValuesShowBoundedLines)
+{
+    const QString name(100000, u'n');
+    const QString setup = QStringLiteral("PROGS\\") + QString(20000, u's') + QStringLiteral(".exe");
+    const QString data = TestSupport::writeFile(
+        root + "DANE/DLUGIE.RV3",
+        Platform::toCp1250(QStringLiteral("TITLE=Gry\r\nDESC=\r\n\r\n[%1]\r\nSETUP=%2\r\n").arg(name, setup)));
+    form->LoadINI(data);
+    ASSERT_EQ(form->lstNazwy->count(), 1);
+    EXPECT_EQ(form->lstNazwy->item(0)->text(), name);
+    const int bounded = form->lstNazwy->fontMetrics().horizontalAdvance(QString(Platform::MaxDisplayLength + 20, u'n'));
+    EXPECT_LT(form->lstNazwy->visualItemRect(form->lstNazwy->item(0)).width(), bounded);
+    const QAbstractItemModel &lines = *form->edtSetup->view()->model();
+    EXPECT_EQ(lines.data(lines.index(0, 0)).toString(), Platform::boundedForDisplay(setup));
+    EXPECT_EQ(form->edtSetup->currentText(), setup);
+    EXPECT_EQ(form->document().programs()[0].setup, setup);
+}
+
 // The tree and the file list show the data file's drive: its root, the
 // folders on the way to it and those below it; the tree stands at the data
 // file's own folder.
@@ -680,7 +704,7 @@ TEST_F(ZazavaTest, NotepadProgramIndexAndFileIdDiz)
 }
 
 // A name on the command line or chosen in "Otwórz" that leads nowhere, or
-// to a menu project, is refused by name: the data file open so far stays
+// to a menu project, a text or a picture, is refused by name: the data file open so far stays
 // open, and the project keeps its bytes through the save that follows. A
 // data file whose program is called as a project's section still opens.
 TEST_F(ZazavaTest, AFileThatIsNotThereOrIsAProjectOpensNothing)
@@ -696,14 +720,22 @@ TEST_F(ZazavaTest, AFileThatIsNotThereOrIsAProjectOpensNothing)
         bool byDialog;
         QString message;
     };
+    const QString text = TestSupport::writeFile(root + "teksty/PLYTA.TXT", Platform::toCp1250(QStringLiteral("Płyta\r\n")));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString picture = root + "TLO.BMP";
+    ASSERT_TRUE(image.save(picture, "BMP"));
     const Case cases[] = {
         {"missing, command line", missing, false, EditorMessages::fileMissing(missing)},
         {"missing, Otwórz", missing, true, EditorMessages::fileMissing(missing)},
         {"a project, command line", project, false, EditorMessages::projectNotData(project)},
         {"a project, Otwórz", project, true, EditorMessages::projectNotData(project)},
+        {"a text, Otwórz", text, true, EditorMessages::notDataFile(text)},
+        {"a picture, command line", picture, false, EditorMessages::notDataFile(picture)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        const QByteArray fileBytes = TestSupport::readFile(c.file);
         form->LoadINI(dataFile);
         dialogs.messages.clear();
         if (c.byDialog) {
@@ -720,6 +752,9 @@ TEST_F(ZazavaTest, AFileThatIsNotThereOrIsAProjectOpensNothing)
         QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
         EXPECT_FALSE(QFileInfo::exists(missing));
         EXPECT_EQ(TestSupport::readFile(project), projectBytes);
+        if (c.file != missing) {
+            EXPECT_EQ(TestSupport::readFile(c.file), fileBytes);
+        }
     }
 
     const QString window = TestSupport::writeFile(

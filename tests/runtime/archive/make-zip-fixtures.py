@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes zip archives whose entries the system's libzip cannot decode, and
-entries that lie about their size, into the folder given: one archive per
+"""Writes zip archives whose entries the system's libzip cannot decode,
+entries that lie about their size and entries whose decoder would reserve
+far more memory than they can need, into the folder given: one archive per
 case, each holding the entry "data.txt" (see CONTENT)."""
 import hashlib
 import hmac
@@ -47,6 +48,45 @@ def lzma_zip_data(data):
     raw = lzma.compress(data, format=lzma.FORMAT_RAW, filters=filters)
     props = lzma._encode_filter_properties(filters[0])
     return struct.pack("<BBH", 9, 20, len(props)) + props + raw
+
+
+def lzma_dictionary(data, dictionary):
+    # The dictionary size is the last four bytes of the properties.
+    return data[:5] + struct.pack("<I", dictionary) + data[9:]
+
+
+def xz_dictionary(data, code):
+    # The one block's header follows the 12-byte stream header: its size,
+    # its flags, the LZMA2 filter (id 0x21, one byte of properties: the
+    # dictionary's code), padding and its CRC-32.
+    xz = bytearray(data)
+    size = (xz[12] + 1) * 4
+    header = xz[12:12 + size]
+    assert header[2] == 0x21 and header[3] == 1
+    header[4] = code
+    header[-4:] = struct.pack("<I", zlib.crc32(bytes(header[:-4])))
+    xz[12:12 + size] = header
+    return bytes(xz)
+
+
+def zstd_window(data, descriptor):
+    # A frame of zstd's own: its descriptor byte says a window descriptor
+    # follows, which is replaced.
+    frame = bytearray(data)
+    assert frame[4] & 0x20 == 0
+    frame[5] = descriptor
+    return bytes(frame)
+
+
+def ppmd_model(zip_bytes, megabytes):
+    # The first two bytes of the data: order, model size in MiB less one,
+    # restore method.
+    archive_bytes = bytearray(zip_bytes)
+    name_length, extra_length = struct.unpack("<HH", archive_bytes[26:30])
+    at = 30 + name_length + extra_length
+    params = struct.unpack("<H", archive_bytes[at:at + 2])[0]
+    archive_bytes[at:at + 2] = struct.pack("<H", (params & 0xF00F) | ((megabytes - 1) << 4))
+    return bytes(archive_bytes)
 
 
 def ppmd_zip(folder):
@@ -109,10 +149,26 @@ def main(folder):
     tampered = bytearray(encrypted)
     tampered[40] ^= 0x55
     cases["aes2-tampered.zip"] = [entry(b"data.txt", 99, bytes(tampered), 0, size, flags=0x0001, extra=extra)]
+    # Decoders that would reserve far more than the entry can need: a
+    # dictionary of 4 GiB (three entries, as a fuzzer found it), 1.5 GiB,
+    # a window of 2 GiB and of 128 MiB, a model of 256 MiB. xz -9 writes its
+    # 64 MiB whatever the size, which is decoded.
+    lzma_huge = lzma_dictionary(lzma_zip_data(CONTENT), 0xFFFFFFFF)
+    cases["lzma-4gib.zip"] = [entry(b"data%d.txt" % i, 14, lzma_huge, crc, size, flags=0x0002) for i in range(3)]
+    cases["xz-1536mib.zip"] = [entry(b"data.txt", 95, xz_dictionary(lzma.compress(CONTENT, format=lzma.FORMAT_XZ),
+                                                                   37), crc, size)]
+    cases["xz-preset9.zip"] = [entry(b"data.txt", 95, lzma.compress(CONTENT, format=lzma.FORMAT_XZ, preset=9), crc,
+                                     size)]
+    cases["zstd-2gib.zip"] = [entry(b"data.txt", 93, zstd_window(zstd_data(CONTENT), 21 << 3), crc, size)]
+    cases["zstd-128mib.zip"] = [entry(b"data.txt", 93, zstd_window(zstd_data(CONTENT), 17 << 3), crc, size)]
     for name, entries in cases.items():
         with open(os.path.join(folder, name), "wb") as out:
             out.write(archive(entries))
     ppmd_zip(folder)
+    with open(os.path.join(folder, "ppmd.zip"), "rb") as source:
+        model = ppmd_model(source.read(), 256)
+    with open(os.path.join(folder, "ppmd-256mib.zip"), "wb") as out:
+        out.write(model)
 
 
 if __name__ == "__main__":

@@ -339,7 +339,8 @@ protected:
 
 TEST_F(ZipMethodsTest, EntriesLibzipCannotDecodeAreExtractedByteExact)
 {
-    for (const char *fixture : {"lzma.zip", "xz.zip", "zstd.zip", "ppmd.zip"}) {
+    // xz -9 writes a dictionary of 64 MiB whatever the size of the file.
+    for (const char *fixture : {"lzma.zip", "xz.zip", "xz-preset9.zip", "zstd.zip", "ppmd.zip"}) {
         const std::optional<QByteArray> bytes = extract(QLatin1String(fixture));
         ASSERT_TRUE(bytes.has_value()) << fixture << ": " << messages.join(u'|').toStdString();
         EXPECT_EQ(*bytes, expected) << fixture;
@@ -369,6 +370,13 @@ TEST_F(ZipMethodsTest, RefusedEntriesLeaveNoFileAndSayWhy)
         {"declares-less.zip", "różni się od zapisanego"},
         {"declares-less-stored.zip", "różni się od zapisanego"},
         {"declares-more.zip", "różni się od zapisanego"},
+        // The data says how much memory its decoder reserves: far more than
+        // the entry can need is refused, before it is reserved.
+        {"lzma-4gib.zip", "data2.txt: słownik metody LZMA wymaga 4097 MB pamięci, a rozmiar wpisu pozwala na 64 MB"},
+        {"xz-1536mib.zip", "data.txt: słownik metody XZ wymaga 1537 MB pamięci, a rozmiar wpisu pozwala na 64 MB"},
+        {"zstd-2gib.zip", "data.txt: okno metody Zstandard wymaga 2048 MB pamięci, a rozmiar wpisu pozwala na 64 MB"},
+        {"zstd-128mib.zip", "data.txt: okno metody Zstandard wymaga 128 MB pamięci, a rozmiar wpisu pozwala na 64 MB"},
+        {"ppmd-256mib.zip", "data.txt: model metody PPMd wymaga 256 MB pamięci, a rozmiar wpisu pozwala na 64 MB"},
     };
     // One data byte changed behind its CRC, for libzip to find.
     QByteArray stored = ZipBuilder::build({{"data.txt", expected}});

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -26,6 +27,23 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Records with every message what a progress bar shows behind it: its
+// value, -1 while it is hidden.
+class BarBehindMessages : public TestSupport::RecordingDialogs
+{
+public:
+    Platform::MessageAnswer message(QWidget *parent, const QString &text, const QString &caption,
+                                    Platform::MessageButtons buttons, Platform::MessageIcon icon,
+                                    std::optional<Platform::MessageAnswer> defaultAnswer) override
+    {
+        barBehind.append(bar && !bar->isHidden() ? bar->value() : -1);
+        return RecordingDialogs::message(parent, text, caption, buttons, icon, defaultAnswer);
+    }
+
+    QPointer<QProgressBar> bar;
+    QList<int> barBehind;
+};
 
 class ArchiveWindowTest : public ::testing::Test
 {
@@ -81,7 +99,7 @@ protected:
 
     QTemporaryDir dir;
     QString archive;
-    TestSupport::RecordingDialogs dialogs;
+    BarBehindMessages dialogs;
     TestSupport::RecordingLauncher launcher;
     TestSupport::FakeVolumeSource volumes;
 };
@@ -195,6 +213,26 @@ TEST_F(ArchiveWindowTest, ExtractionCountsWhatWasWrittenAndWantsASelection)
     EXPECT_FALSE(window->ProgressBar1->isVisible());
 }
 
+// The buttons stay where they are while the progress bar shows and hides.
+TEST_F(ArchiveWindowTest, TheButtonsStayPutWhenTheProgressBarShowsOrHides)
+{
+    auto window = open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const auto places = [&window] {
+        QApplication::processEvents();
+        QList<QRect> rects;
+        for (const QWidget *button : {window->ExtractBut, window->ConvertBut, window->MenuButton1})
+            rects.append(QRect(button->mapTo(window.get(), QPoint()), button->size()));
+        return rects;
+    };
+    const QList<QRect> before = places();
+    window->ProgressBar1->show();
+    EXPECT_EQ(places(), before);
+    window->ProgressBar1->hide();
+    EXPECT_EQ(places(), before);
+}
+
 TEST_F(ArchiveWindowTest, AFolderThatCannotBeMadeKeepsTheDialogOpen)
 {
     auto window = open();
@@ -205,7 +243,8 @@ TEST_F(ArchiveWindowTest, AFolderThatCannotBeMadeKeepsTheDialogOpen)
     EXPECT_TRUE(window->Extract->isVisible());
     EXPECT_TRUE(window->Extract->LeftWithoutOk);
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].text, "Nie udało się utworzyć katalogu: " + dir.filePath("plainfile/below"));
+    EXPECT_EQ(dialogs.messages[0].text, "Nie udało się utworzyć katalogu: " + dir.filePath("plainfile/below")
+                                            + QStringLiteral("\rCzęść ścieżki nie jest katalogiem"));
     window->Extract->CancelButClick(nullptr);
 }
 
@@ -323,7 +362,8 @@ TEST_F(ArchiveWindowTest, TheProposedFolderIsTheLastChosenElseHomeNeverTheDisc)
 // An extraction that writes less than asked is an error naming the folder
 // and why, with the count of what was written, for both kinds: a folder on
 // a read-only medium takes nothing, and a folder already standing where an
-// entry's file should go takes all but that entry.
+// entry's file should go takes all but that entry. The progress bar behind
+// the message shows the files written (of the archive's 3), or is hidden.
 TEST_F(ArchiveWindowTest, AnExtractionThatFailsIsAnErrorNamingTheFolderAndWhy)
 {
     const QString zip = archive;
@@ -337,19 +377,24 @@ TEST_F(ArchiveWindowTest, AnExtractionThatFailsIsAnErrorNamingTheFolderAndWhy)
         QString archive;
         QString folder;
         QString text; // {folder}
+        int barBehind;
     } cases[] = {
         {"zip, read-only", zip, readOnly.path(),
          "Nie udało się rozpakować plików do katalogu:\r{folder}\rNośnik jest tylko do odczytu\r"
-         "Liczba plików rozpakowanych: 0"},
+         "Liczba plików rozpakowanych: 0",
+         0},
         {"rar, read-only", rar, readOnly.path(),
          "Nie udało się rozpakować plików do katalogu:\r{folder}\rNośnik jest tylko do odczytu\r"
-         "Liczba plików rozpakowanych: 0 plików."},
+         "Liczba plików rozpakowanych: 0 plików.",
+         -1},
         {"zip, one entry blocked", zip, blocked,
          "Nie wszystkie pliki udało się rozpakować do katalogu:\r{folder}\r"
-         "b.txt: istnieje już folder o tej nazwie\rLiczba plików rozpakowanych: 2"},
+         "b.txt: istnieje już folder o tej nazwie\rLiczba plików rozpakowanych: 2",
+         2},
         {"rar, one entry blocked", rar, blocked,
          "Nie wszystkie pliki udało się rozpakować do katalogu:\r{folder}\rNie udało się utworzyć pliku\r"
-         "Liczba plików rozpakowanych: 2 pliki."},
+         "Liczba plików rozpakowanych: 2 pliki.",
+         -1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -358,10 +403,14 @@ TEST_F(ArchiveWindowTest, AnExtractionThatFailsIsAnErrorNamingTheFolderAndWhy)
         archive = c.archive;
         auto window = open();
         dialogs.messages.clear();
+        dialogs.barBehind.clear();
+        dialogs.bar = window->ProgressBar1;
         answerExtract(*window, c.folder, false);
         window->ExtractButClick(nullptr);
         ASSERT_EQ(dialogs.messages.size(), 1);
         EXPECT_EQ(dialogs.messages[0].text, QString(c.text).replace("{folder}", c.folder));
+        EXPECT_EQ(dialogs.barBehind, QList<int>{c.barBehind});
+        EXPECT_TRUE(window->ProgressBar1->isHidden());
         EXPECT_EQ(dialogs.messages[0].icon, Platform::MessageIcon::Error);
         EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("Tytuł CD"));
     }

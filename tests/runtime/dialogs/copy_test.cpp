@@ -110,15 +110,24 @@ TEST_F(CopyTest, AFolderChosenInTheTreeTakesTheSubfolder)
 TEST_F(CopyTest, RefusesTargetsItCannotMakeAndStartsNothing)
 {
     TestSupport::writeFile(home() + QStringLiteral("/plik"), "x");
-    const QString targets[] = {QStringLiteral("Szachy"), home() + QStringLiteral("/plik/Szachy"), QString()};
-    for (const QString &target : targets) {
+    // A folder the system refuses comes with the system's reason.
+    const struct {
+        QString target;
+        QString reason;
+    } cases[] = {
+        {QStringLiteral("Szachy"), {}},
+        {home() + QStringLiteral("/plik/Szachy"), QStringLiteral("\nCzęść ścieżki nie jest katalogiem")},
+        {QString(), {}},
+    };
+    for (const auto &[target, reason] : cases) {
         SCOPED_TRACE(target.toStdString());
         const auto dialog = dialogFor(QStringLiteral("Szachy"));
         dialog->edtKatalog->setText(target);
         dialogs.messages.clear();
         dialog->klwOKClick(dialog->klwOK);
         ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Nie można utworzyć wskazanego katalogu:\n\"") + target + u'"');
+        EXPECT_EQ(dialogs.messages[0].text,
+                  QStringLiteral("Nie można utworzyć wskazanego katalogu:\n\"") + target + u'"' + reason);
         EXPECT_EQ(dialogs.messages[0].icon, Platform::MessageIcon::Warning);
         EXPECT_TRUE(launcher.started.isEmpty());
         EXPECT_FALSE(QDir::current().exists(QStringLiteral("Szachy")));

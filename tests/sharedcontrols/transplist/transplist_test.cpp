@@ -2,6 +2,8 @@
 
 #include "testsupport.h"
 
+#include <displaytext.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -333,6 +335,18 @@ TEST_F(TranspListTest, RendersLinesSelectionAndArrowsOverTheBackground)
     list.setTransparent(false);
     list.setColor(clGreen);
     EXPECT_EQ(render(list).pixelColor(list.width() - 1, list.height() / 2), QColor(0, 128, 0));
+}
+
+// A line of a name read from a file draws at most its bounded part, the
+// name's beginning and end; the list keeps the whole name.
+TEST_F(TranspListTest, ALongLineDrawsItsBoundedPart)
+{
+    const QString name = QStringLiteral("Gra ") + QString(200000, u'x') + QStringLiteral(" koniec");
+    fill(3, 3);
+    list.setItems({QStringLiteral("Krótka"), name});
+    const QString drawn = TestSupport::textsDrawnBy(list).join(QString());
+    EXPECT_EQ(drawn, QStringLiteral("Krótka") + boundedForDisplay(name));
+    EXPECT_EQ(list.items().at(1), name);
 }
 
 TEST_F(TranspListTest, AlignmentFollowsTheControlNotThePaintedArea)
