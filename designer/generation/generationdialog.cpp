@@ -475,7 +475,8 @@ void TfrmGeneruj::klwOKClick(QObject *)
                               DesignerCaption, MessageButtons::Ok, MessageIcon::Error);
         return;
     }
-    if (Platform::showMessage(this, WarningText, DesignerCaption, MessageButtons::YesNoCancel, MessageIcon::Warning)
+    if (Platform::showMessage(this, WarningText, DesignerCaption, MessageButtons::YesNoCancel, MessageIcon::Warning,
+                              MessageAnswer::No)
         != MessageAnswer::Yes)
         return;
     showTargets(plan);

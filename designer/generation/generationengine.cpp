@@ -504,7 +504,7 @@ DataFileCheck checkDataFiles(const std::vector<SourceLine> &sources, const QStri
         if (line.kind == SourceLine::Kind::File && line.exists && line.route == Route::Data
             && seen.insert(line.id).second) {
             dataFiles.push_back(&line);
-            check.stamps.emplace(line.id, Platform::stampOf(line.path)); // before it is read
+            check.stamps.emplace(line.id, Platform::stampBeforeRead(line.path));
         }
     }
     // Nothing is written while the data files are looked at: the folders on
@@ -1003,8 +1003,8 @@ void Executor::rebaseDataFileCopies()
         if (target.route != Route::Data || !m_copied.count(target.path))
             continue;
         const auto asRead = m_plan.dataFiles.stamps.find(target.sourceId);
-        const bool savedSince =
-            asRead == m_plan.dataFiles.stamps.end() || Platform::stampOf(target.source) != asRead->second;
+        const bool savedSince = asRead == m_plan.dataFiles.stamps.end()
+                                || !Platform::stampBeforeRead(target.source).sameLook(asRead->second);
         if (savedSince || m_plan.dataFiles.storedFromTop.count(target.sourceId)) {
             copies.emplace_back();
             copies.back().path = target.path;

@@ -75,12 +75,20 @@ TEST_F(GenerationDialogTest, TheTwoStartBoxesExcludeEachOther)
     EXPECT_EQ(TfrmGeneruj::hintKeyOf(form.Lista), "PlikiProjektu");
 }
 
+// Enter at the question answers "Nie" too.
 TEST_F(GenerationDialogTest, AnythingButYesLeavesEveryFileAndTheDialogOpen)
 {
-    for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Cancel}) {
-        dialogs.answers = {answer};
+    using Key = TestSupport::RecordingDialogs::Key;
+    const struct {
+        MessageAnswer answer;
+        Key key; // pressed in place of the answer
+    } rows[] = {{MessageAnswer::No, Key::None}, {MessageAnswer::Cancel, Key::None}, {MessageAnswer::Yes, Key::Enter}};
+    for (const auto &row : rows) {
+        dialogs.answers = {row.answer};
+        dialogs.pressedKey = row.key;
         TfrmGeneruj form(nullptr, context, settings);
         form.klwOKClick(form.klwOK);
+        dialogs.pressedKey = Key::None;
         EXPECT_EQ(form.result(), 0);
         EXPECT_FALSE(QFile::exists(drivePath(QStringLiteral("cd/MENU"))));
     }
@@ -271,11 +279,12 @@ public:
     std::function<void()> save;
 
     Platform::MessageAnswer message(QWidget *parent, const QString &text, const QString &caption,
-                                    Platform::MessageButtons buttons, Platform::MessageIcon icon) override
+                                    Platform::MessageButtons buttons, Platform::MessageIcon icon,
+                                    std::optional<Platform::MessageAnswer> defaultAnswer) override
     {
         if (buttons == Platform::MessageButtons::YesNoCancel && save)
             std::exchange(save, {})();
-        return RecordingDialogs::message(parent, text, caption, buttons, icon);
+        return RecordingDialogs::message(parent, text, caption, buttons, icon, defaultAnswer);
     }
 };
 
