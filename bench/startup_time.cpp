@@ -2,11 +2,14 @@
 // display: the runtime on the demo CD and on a generated project with 300
 // category keys and every function button, beside two minimal Qt programs:
 // one that shows an empty window, and one that shows a line of text and so
-// loads fonts as the menu must. Needs an X display (Xvfb will do).
+// loads fonts as the menu must. The demo runs twice side by side: with what
+// the runtime carries on the CD (linux/ beside it), and from a copy of the
+// CD without it, on the machine's libraries. Needs an X display (Xvfb will do).
 #include "support/benchsupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -72,6 +75,23 @@ QString makeLargeCd(const QTemporaryDir &dir)
     return program;
 }
 
+// A copy of the demo CD without what the runtime carries: the runtime then
+// loads the machine's libraries, Qt plug-ins and fonts.
+QString copyDemoWithoutCarried(const QTemporaryDir &dir)
+{
+    const QDir demo(QStringLiteral(DEMO_CD_DIR));
+    QDirIterator walk(demo.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QString relative = demo.relativeFilePath(walk.next());
+        if (relative.startsWith(QLatin1String("linux/")))
+            continue;
+        const QString target = QDir(dir.path()).filePath(relative);
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(walk.filePath(), target);
+    }
+    return QDir(dir.path()).filePath(QStringLiteral("orvanta"));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -83,14 +103,16 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTemporaryDir largeCd;
+    QTemporaryDir machineDemo;
     const std::vector<double> medians =
         medianStarts({QStringLiteral(MINIMAL_PROGRAM), QStringLiteral(TEXT_PROGRAM),
-                      QStringLiteral(DEMO_CD_DIR "/orvanta"), makeLargeCd(largeCd)},
+                      QStringLiteral(DEMO_CD_DIR "/orvanta"), makeLargeCd(largeCd), copyDemoWithoutCarried(machineDemo)},
                      display);
     const double minimal = medians[0];
     const double text = medians[1];
     const double demo = medians[2];
     const double large = medians[3];
+    const double demoOnMachine = medians[4];
     std::printf("median of %d starts, from start to the window being mapped:\n", kRuns);
     std::printf("                      time        ratio to empty   ratio to text\n");
     std::printf("  empty Qt window     %7.1f ms\n", minimal);
@@ -98,6 +120,9 @@ int main(int argc, char *argv[])
     std::printf("  demo menu           %7.1f ms   %5.2f            %5.2f\n", demo, demo / minimal, demo / text);
     std::printf("  300 keys, 12 funcs  %7.1f ms   %5.2f            %5.2f\n", large, large / minimal,
                 large / text);
+    std::printf("the demo menu side by side:\n");
+    std::printf("  machine's libraries %7.1f ms\n", demoOnMachine);
+    std::printf("  carried on the CD   %7.1f ms   ratio %5.2f\n", demo, demo / demoOnMachine);
     XCloseDisplay(display);
     return 0;
 }

@@ -51,6 +51,17 @@ QMessageBox::StandardButtons toQtButtons(MessageButtons buttons)
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton toQtButton(MessageAnswer answer)
+{
+    switch (answer) {
+    case MessageAnswer::Cancel: return QMessageBox::Cancel;
+    case MessageAnswer::Yes: return QMessageBox::Yes;
+    case MessageAnswer::No: return QMessageBox::No;
+    case MessageAnswer::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
 // The programs speak Polish whatever the desktop's language is.
 void nameButtons(QMessageBox &box)
 {
@@ -170,19 +181,20 @@ class QtDialogs final : public Dialogs
 {
 public:
     MessageAnswer message(QWidget *parent, const QString &text, const QString &caption,
-                          MessageButtons buttons, MessageIcon icon) override
+                          MessageButtons buttons, MessageIcon icon,
+                          std::optional<MessageAnswer> defaultAnswer) override
     {
         QMessageBox box(toQtIcon(icon), caption, breakableText(text), toQtButtons(buttons), parent);
         nameButtons(box);
+        box.setDefaultButton(toQtButton(defaultAnswerOf(buttons, defaultAnswer)));
+        box.setEscapeButton(toQtButton(escapeAnswerOf(buttons)));
         switch (box.exec()) {
         case QMessageBox::Yes: return MessageAnswer::Yes;
         case QMessageBox::No: return MessageAnswer::No;
         case QMessageBox::Cancel: return MessageAnswer::Cancel;
         case QMessageBox::Ok: return MessageAnswer::Ok;
         default: // closed without a button
-            return buttons == MessageButtons::Ok ? MessageAnswer::Ok
-                   : buttons == MessageButtons::YesNo ? MessageAnswer::No
-                                                      : MessageAnswer::Cancel;
+            return escapeAnswerOf(buttons);
         }
     }
 
@@ -260,7 +272,37 @@ public:
 
 Dialogs *g_override = nullptr;
 
+bool hasAnswer(MessageButtons buttons, MessageAnswer answer)
+{
+    switch (buttons) {
+    case MessageButtons::Ok: return answer == MessageAnswer::Ok;
+    case MessageButtons::OkCancel: return answer == MessageAnswer::Ok || answer == MessageAnswer::Cancel;
+    case MessageButtons::YesNo: return answer == MessageAnswer::Yes || answer == MessageAnswer::No;
+    case MessageButtons::YesNoCancel: return answer != MessageAnswer::Ok;
+    }
+    return false;
+}
+
 } // namespace
+
+MessageAnswer defaultAnswerOf(MessageButtons buttons, std::optional<MessageAnswer> defaultAnswer)
+{
+    if (defaultAnswer && hasAnswer(buttons, *defaultAnswer))
+        return *defaultAnswer;
+    return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel ? MessageAnswer::Yes
+                                                                                      : MessageAnswer::Ok;
+}
+
+MessageAnswer escapeAnswerOf(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok: return MessageAnswer::Ok;
+    case MessageButtons::YesNo: return MessageAnswer::No;
+    case MessageButtons::OkCancel:
+    case MessageButtons::YesNoCancel: break;
+    }
+    return MessageAnswer::Cancel;
+}
 
 Dialogs &Dialogs::instance()
 {
@@ -274,10 +316,10 @@ void Dialogs::setInstance(Dialogs *dialogs)
 }
 
 MessageAnswer showMessage(QWidget *parent, const QString &text, const QString &caption,
-                          MessageButtons buttons, MessageIcon icon)
+                          MessageButtons buttons, MessageIcon icon, std::optional<MessageAnswer> defaultAnswer)
 {
     // A caption may carry a CD's title, which can be any length.
-    return Dialogs::instance().message(parent, text, boundedTitle(caption), buttons, icon);
+    return Dialogs::instance().message(parent, text, boundedTitle(caption), buttons, icon, defaultAnswer);
 }
 
 } // namespace Platform

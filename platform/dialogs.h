@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 class QColor;
@@ -14,6 +15,13 @@ enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
+// The answer of the button Enter presses: defaultAnswer when given (one of
+// buttons), else the first button.
+MessageAnswer defaultAnswerOf(MessageButtons buttons, std::optional<MessageAnswer> defaultAnswer);
+// The answer Escape (or closing the box) gives: Cancel where there is one,
+// else No, else OK.
+MessageAnswer escapeAnswerOf(MessageButtons buttons);
+
 // Every message box and common dialog goes through this interface, so tests
 // can answer them. The default instance shows real Qt dialogs.
 class Dialogs
@@ -21,9 +29,13 @@ class Dialogs
 public:
     virtual ~Dialogs() = default;
 
+    // defaultAnswer names the button Enter presses (see defaultAnswerOf): a
+    // question whose "Tak" deletes, replaces or overwrites gives the answer
+    // that keeps, so a stray Enter loses nothing.
     virtual MessageAnswer message(QWidget *parent, const QString &text, const QString &caption,
                                   MessageButtons buttons = MessageButtons::Ok,
-                                  MessageIcon icon = MessageIcon::None) = 0;
+                                  MessageIcon icon = MessageIcon::None,
+                                  std::optional<MessageAnswer> defaultAnswer = std::nullopt) = 0;
 
     // A message with a long detail under it (a list of files) in a scrolling
     // area, so the box stays on the screen whatever the detail's length;
@@ -82,7 +94,8 @@ public:
 class SilentDialogs : public Dialogs
 {
 public:
-    MessageAnswer message(QWidget *, const QString &, const QString &, MessageButtons, MessageIcon) override
+    MessageAnswer message(QWidget *, const QString &, const QString &, MessageButtons, MessageIcon,
+                          std::optional<MessageAnswer>) override
     {
         return MessageAnswer::Ok;
     }
@@ -98,6 +111,7 @@ public:
 // Shorthand for Dialogs::instance().message(...).
 MessageAnswer showMessage(QWidget *parent, const QString &text, const QString &caption,
                           MessageButtons buttons = MessageButtons::Ok,
-                          MessageIcon icon = MessageIcon::None);
+                          MessageIcon icon = MessageIcon::None,
+                          std::optional<MessageAnswer> defaultAnswer = std::nullopt);
 
 } // namespace Platform

@@ -1,7 +1,12 @@
 #include "fonts.h"
 
+#include "carriedfiles.h"
+
 #include <QFont>
+#include <QDir>
 #include <QFontDatabase>
+
+#include <algorithm>
 
 namespace Platform {
 namespace {
@@ -82,6 +87,24 @@ void setStoredFamily(QFont &font, const QString &storedName)
         font.setFamily(defaultFamily());
     else
         font.setFamilies({storedName, installedFamily(storedName)});
+}
+
+void addCarriedFonts()
+{
+    const QString fonts = carriedFolder(QStringLiteral("fonts"));
+    if (fonts.isEmpty())
+        return;
+    // Reading the faces costs a start a tenth of its time: only where the
+    // machine lacks one of them. Each face is looked up alone: a list of all
+    // families would read every face of the machine.
+    const bool complete = std::all_of(std::begin(kFontTable), std::end(kFontTable), [](const FontMapping &mapping) {
+        return QFontDatabase::hasFamily(QString::fromLatin1(mapping.face));
+    });
+    if (complete)
+        return;
+    const QDir folder(fonts);
+    for (const QString &name : folder.entryList(QDir::Files, QDir::Name))
+        QFontDatabase::addApplicationFont(folder.filePath(name));
 }
 
 void installFontSubstitutes()

@@ -26,6 +26,11 @@ QStringList windowsFamilies();
 // face that draws it.
 void setStoredFamily(QFont &font, const QString &storedName);
 
+// Adds the faces the program carries (see carriedfiles.h) where the machine
+// lacks any of the faces above, so the menu draws with the same faces on
+// every machine; called once at start.
+void addCarriedFonts();
+
 // Makes every font of the program that names a Windows face draw with its
 // face here; called once at start.
 void installFontSubstitutes();

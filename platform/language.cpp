@@ -1,9 +1,13 @@
 #include "language.h"
 
+#include "carriedfiles.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include <algorithm>
 
 namespace Platform {
 
@@ -12,9 +16,15 @@ bool loadPolishTranslations()
     static QTranslator *translator = nullptr;
     if (translator)
         return true;
+    const QString folders[] = {carriedFolder(QStringLiteral("translations")),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
     auto *candidate = new QTranslator(QCoreApplication::instance());
-    if (!candidate->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    // The texts the program carries match its Qt; the machine's may not be there.
+    const bool loaded = std::any_of(std::begin(folders), std::end(folders), [&](const QString &folder) {
+        return !folder.isEmpty() && candidate->load(polish, QStringLiteral("qtbase"), QStringLiteral("_"), folder);
+    });
+    if (!loaded) {
         delete candidate;
         return false;
     }

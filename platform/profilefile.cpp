@@ -178,14 +178,32 @@ bool ProfileFile::FoldedName::operator==(const FoldedName &other) const noexcept
 ProfileFile::ProfileFile(const QString &fileName)
     : m_fileName(fileName)
 {
-    load(readRegularFile(m_fileName, maxFileSize));
+    load(readFromDisk());
 }
 
 ProfileFile::~ProfileFile() = default;
 
+ReadResult ProfileFile::readFromDisk()
+{
+    m_diskStamp = stampBeforeRead(m_fileName);
+    ReadResult file = readRegularFile(m_fileName, maxFileSize);
+    m_diskBytes.reset();
+    if (file.ok())
+        m_diskBytes = file.bytes;
+    return file;
+}
+
+FileStamp ProfileFile::stamp() const
+{
+    FileStamp stamp = m_diskStamp;
+    if (m_diskBytes)
+        setContent(stamp, *m_diskBytes);
+    return stamp;
+}
+
 void ProfileFile::reload()
 {
-    ReadResult file = readRegularFile(m_fileName, maxFileSize);
+    ReadResult file = readFromDisk();
     // Unchanged in memory and on disk: parsing the same bytes again would
     // give what is here.
     if (!m_modified && file.ok() && m_parsedBytes && file.bytes == *m_parsedBytes) {
@@ -547,10 +565,13 @@ bool ProfileFile::flush()
         m_error = writeFailure(m_fileName, m_readFailure);
         return false;
     }
-    if (const WriteResult written = writeWholeFile(m_fileName, toCp1250(text())); !written.ok()) {
+    const QByteArray bytes = toCp1250(text());
+    if (const WriteResult written = writeWholeFile(m_fileName, bytes); !written.ok()) {
         m_error = written.error;
         return false;
     }
+    m_diskStamp = stampAfterWrite(m_fileName);
+    m_diskBytes = bytes;
     // What is on disk now may read back otherwise (a character Windows-1250
     // has not), so a reload parses it.
     m_parsedBytes.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filestamp.h"
 #include "safefile.h"
 
 #include <QString>
@@ -109,6 +110,11 @@ public:
     // Drops unsaved changes and reads the file again.
     void reload();
 
+    // The content this object last read from its file or wrote to it, so
+    // that a later write can tell whether another program changed the file
+    // meanwhile.
+    FileStamp stamp() const;
+
 private:
     // A name as the lookups compare it: trimmed, with the hash of its folded
     // form, so that names of another hash are never folded letter by letter.
@@ -169,6 +175,8 @@ private:
         int lastKeyLine = -1;
     };
 
+    // Reads the file, stamping what it read.
+    ReadResult readFromDisk();
     void load(ReadResult file);
     void parse(const QString &text);
     Section *findSection(const FoldedName &name);
@@ -194,6 +202,10 @@ private:
     // The file as last read, while the memory holds just what it says; none
     // after a failed read or a write.
     std::optional<QByteArray> m_parsedBytes;
+    // The file as last read or written, and the bytes read or written,
+    // kept for a digest taken only when asked for; none after a failed read.
+    FileStamp m_diskStamp;
+    std::optional<QByteArray> m_diskBytes;
 };
 
 } // namespace Platform

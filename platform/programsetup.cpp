@@ -8,6 +8,7 @@ namespace Platform {
 void setUpProgram()
 {
     loadPolishTranslations();
+    addCarriedFonts();
     installFontSubstitutes();
 }
 

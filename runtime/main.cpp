@@ -2,6 +2,7 @@
 #include "menuwindow/menuwindow.h"
 #include "startup/runtimecontext.h"
 
+#include <carriedfiles.h>
 #include <launcher.h>
 
 #include <programsetup.h>
@@ -10,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    Platform::useCarriedQtPlugins();
     QApplication app(argc, argv);
     Platform::setUpProgram();
     const auto context = RuntimeContext::forThisProgram();

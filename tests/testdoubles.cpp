@@ -15,9 +15,15 @@ RecordingDialogs::~RecordingDialogs()
 }
 
 Platform::MessageAnswer RecordingDialogs::message(QWidget *, const QString &text, const QString &caption,
-                                                  Platform::MessageButtons buttons, Platform::MessageIcon icon)
+                                                  Platform::MessageButtons buttons, Platform::MessageIcon icon,
+                                                  std::optional<Platform::MessageAnswer> defaultAnswer)
 {
-    messages.append({text, caption, buttons, icon, {}});
+    const Platform::MessageAnswer enter = Platform::defaultAnswerOf(buttons, defaultAnswer);
+    messages.append({text, caption, buttons, icon, {}, enter});
+    if (pressedKey == Key::Enter)
+        return enter;
+    if (pressedKey == Key::Escape)
+        return Platform::escapeAnswerOf(buttons);
     if (buttons == Platform::MessageButtons::Ok)
         return Platform::MessageAnswer::Ok;
     if (!answers.isEmpty())
@@ -28,7 +34,7 @@ Platform::MessageAnswer RecordingDialogs::message(QWidget *, const QString &text
 void RecordingDialogs::messageWithDetails(QWidget *, const QString &text, const QString &details,
                                           const QString &caption, Platform::MessageIcon icon)
 {
-    messages.append({text, caption, Platform::MessageButtons::Ok, icon, details});
+    messages.append({text, caption, Platform::MessageButtons::Ok, icon, details, Platform::MessageAnswer::Ok});
 }
 
 bool RecordingDialogs::chooseFont(QWidget *, QFont &font, QColor &color)

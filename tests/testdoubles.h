@@ -15,7 +15,8 @@ namespace TestSupport {
 
 // Remembers every message box shown and answers it: a box with only an OK
 // button with Ok, the others from a queue of answers (Ok or No when it runs
-// dry). Installs itself while it lives.
+// dry), or as a key pressed in every box would. Installs itself while it
+// lives.
 class RecordingDialogs : public Platform::Dialogs
 {
 public:
@@ -25,13 +26,15 @@ public:
         Platform::MessageButtons buttons;
         Platform::MessageIcon icon;
         QString details; // of a message with details
+        Platform::MessageAnswer defaultAnswer = Platform::MessageAnswer::Ok; // what Enter answers
     };
 
     RecordingDialogs();
     ~RecordingDialogs() override;
 
     Platform::MessageAnswer message(QWidget *parent, const QString &text, const QString &caption,
-                                    Platform::MessageButtons buttons, Platform::MessageIcon icon) override;
+                                    Platform::MessageButtons buttons, Platform::MessageIcon icon,
+                                    std::optional<Platform::MessageAnswer> defaultAnswer) override;
     void messageWithDetails(QWidget *parent, const QString &text, const QString &details, const QString &caption,
                             Platform::MessageIcon icon) override;
     bool chooseFont(QWidget *parent, QFont &font, QColor &color) override;
@@ -43,6 +46,10 @@ public:
     bool inputText(QWidget *parent, const QString &caption, const QString &prompt, QString &value) override;
 
     QList<Platform::MessageAnswer> answers;
+    // A key pressed in every box in place of the queue of answers: Enter
+    // presses its default button, Escape its escape button.
+    enum class Key { None, Enter, Escape };
+    Key pressedKey = Key::None;
     QList<Message> messages;
     // What the font dialog answers; no font: cancelled.
     std::optional<QFont> fontAnswer;

@@ -1,14 +1,21 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
+#include <cctype>
 
 #include <csignal>
 
@@ -127,6 +134,81 @@ const OutsideChange outsideChanges[3] = {
          writeFile(path, bytes);
      }},
 };
+
+namespace {
+
+QDateTime modifiedTime(const QString &path)
+{
+    return QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+}
+
+void setModifiedTime(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(time, QFileDevice::FileModificationTime))
+        ADD_FAILURE() << "cannot set the time of " << path.toStdString();
+}
+
+void copyIntoPlace(const QString &path, const QDateTime &time)
+{
+    const QString other = path + QStringLiteral(".TMP");
+    writeFile(other, readFile(path));
+    if (time.isValid())
+        setModifiedTime(other, time);
+    if (::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) != 0)
+        ADD_FAILURE() << "cannot put a copy in place of " << path.toStdString();
+}
+
+void changeWithinTimeStep(const QString &path)
+{
+    const QDateTime time = modifiedTime(path);
+    QByteArray bytes = readFile(path);
+    const auto letter = std::find_if(bytes.rbegin(), bytes.rend(), [](char c) { return std::isalpha(uchar(c)); });
+    if (letter == bytes.rend()) {
+        ADD_FAILURE() << "no letter to change in " << path.toStdString();
+        return;
+    }
+    *letter = char(std::islower(uchar(*letter)) ? std::toupper(uchar(*letter)) : std::tolower(uchar(*letter)));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot change " << path.toStdString();
+    file.close();
+    setModifiedTime(path, time);
+}
+
+} // namespace
+
+const OutsideWrite outsideWrites[4] = {
+    {"the same bytes in a new file of its time", [](const QString &path) { copyIntoPlace(path, modifiedTime(path)); },
+     false},
+    {"the same bytes copied into its place", [](const QString &path) { copyIntoPlace(path, {}); }, false},
+    {"the same bytes written into it again", [](const QString &path) { writeFile(path, readFile(path)); }, false},
+    {"one letter changed within the time step", changeWithinTimeStep, true},
+};
+
+const QuestionKey changedFileKeys[3] = {
+    {"Enter", Qt::Key_Return, Qt::NoModifier, false},
+    {"Escape", Qt::Key_Escape, Qt::NoModifier, false},
+    {"Alt+T", Qt::Key_T, Qt::AltModifier, true},
+};
+
+void pressInNextMessageBox(int key, Qt::KeyboardModifiers modifiers)
+{
+    QTimer::singleShot(0, [key, modifiers] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            ADD_FAILURE() << "no message box";
+            return;
+        }
+        QApplication::setActiveWindow(box);
+        QTest::keyClick(box, Qt::Key(key), modifiers);
+        // A button's letter clicks it after a moment, as it shows it pressed.
+        if (!QTest::qWaitFor([box] { return !box->isVisible(); }, 5000)) {
+            ADD_FAILURE() << "the key answered nothing";
+            box->reject();
+        }
+    });
+}
 
 QString outputDir()
 {

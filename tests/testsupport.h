@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <Qt>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -28,6 +29,33 @@ struct OutsideChange {
     void (*apply)(const QString &path, const QByteArray &added);
 };
 extern const OutsideChange outsideChanges[3];
+
+// Writes of another program into a file a program has read, and whether
+// they change its bytes. The same bytes come back in a new file of its time
+// (as a stick pulled and plugged in again gives the file a new inode),
+// copied into its place now, or written into it again: no change. One
+// letter changes case, the file's size and modification time kept, as a
+// change within FAT's 2-second time step looks: a change.
+struct OutsideWrite {
+    const char *name;
+    void (*apply)(const QString &path);
+    bool changesBytes;
+};
+extern const OutsideWrite outsideWrites[4];
+
+// Presses key in the next message box shown (the programs' real one, with
+// no stand-in answering it), and lets it close.
+void pressInNextMessageBox(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The keys at the question before a save writes over another program's
+// change: Enter and Escape keep the file, Alt+T writes.
+struct QuestionKey {
+    const char *name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    bool writes;
+};
+extern const QuestionKey changedFileKeys[3];
 
 // Folder in the build tree where tests leave pictures for reviewers.
 QString outputDir();

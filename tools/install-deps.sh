@@ -5,12 +5,13 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   fusefat dosfstools
-  qt6-base-dev qt6-translations-l10n libgl-dev libx11-dev libxcb1-dev
+  qt6-base-dev qt6-translations-l10n qt6-wayland libgl-dev libx11-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libmpg123-dev libzip-dev libarchive-dev liblzma-dev zlib1g-dev
-  qt6-multimedia-dev libfluidsynth-dev timgm6mb-soundfont mpg123
+  qt6-multimedia-dev libfluidsynth-dev libpulse-dev timgm6mb-soundfont mpg123
   fonts-dejavu-core fonts-liberation2 fontconfig
-  xdg-utils shared-mime-info libglib2.0-bin xvfb xdotool imagemagick xclip x11-utils openbox
+  patchelf icu-devtools sf3convert
+  xdg-utils shared-mime-info libglib2.0-dev libglib2.0-bin genisoimage xvfb xdotool imagemagick xclip x11-utils openbox
   zip unzip libarchive-tools zstd p7zip-full python3 python3-cryptography
 )
 

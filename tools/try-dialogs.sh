@@ -32,15 +32,7 @@ eval "$(xdotool getwindowgeometry --shell "$launched_window")"   # X, Y of the m
 menuX=$X; menuY=$Y
 shot_prefix=dialogs- shot_wait=1 click_wait=0.5
 # The dialog window of the menu whose name matches.
-dialog() {
-  local found=""
-  for _ in $(seq 50); do
-    found=$(xdotool search --all --onlyvisible --pid "$menu" --name "$1" 2>/dev/null | head -n 1 || true)
-    [ -n "$found" ] && break
-    sleep 0.1
-  done
-  echo "$found"
-}
+dialog() { screen_window "$menu" "$1"; }
 # Finds a program with F9 and goes to it with "Idź do".
 search() {
   xdotool key F9

@@ -33,15 +33,7 @@ menu=$launched
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$launched_window")"
 menuX=$X; menuY=$Y
-window_named() {
-  local found=""
-  for _ in $(seq 50); do
-    found=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n 1 || true)
-    [ -n "$found" ] && break
-    sleep 0.1
-  done
-  echo "$found"
-}
+window_named() { screen_window "$1" "$2"; }
 shot 1-menu
 
 # F11: the information box, then the font dialog; red in its colour box.

@@ -4,7 +4,7 @@
 # Yes with the proposed folders (MENU in the design's CD folder); then starts
 # orvanta from the generated menu folder. Screenshots go to
 # build/<preset>/screenshots/generation-*.png; the design's files are
-# compared before and after (all but the new MENU and AUTORUN.INF).
+# compared before and after (all but the new MENU, AUTORUN.INF and autorun.sh).
 # Usage: tools/try-generation.sh [preset]   (default: default; build it first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +13,7 @@ screen_folders "${1:-default}"
 # The runtime lies beside the designer.
 screen_design_project generation-try orvanta
 sums() {
-  (cd "$work/design" && find . \( -path ./DODORURAV -o -path ./MENU -o -name AUTORUN.INF \) -prune -o -type f -print0 |
+  (cd "$work/design" && find . \( -path ./DODORURAV -o -path ./MENU -o -name AUTORUN.INF -o -name autorun.sh \) -prune -o -type f -print0 |
     sort -z | xargs -0 sha256sum)
 }
 sums >"$work/before.sum"

@@ -63,8 +63,9 @@ bool TFileOperation::execute()
 
     FileOpCallbacks callbacks;
     callbacks.confirm = [window, caption](const QString &question) {
+        // The questions delete, replace or make something: Enter does none of it.
         switch (Platform::showMessage(window, question, caption, Platform::MessageButtons::YesNoCancel,
-                                      Platform::MessageIcon::Question)) {
+                                      Platform::MessageIcon::Question, Platform::MessageAnswer::No)) {
         case Platform::MessageAnswer::Yes: return FileOpCallbacks::Answer::Yes;
         case Platform::MessageAnswer::No: return FileOpCallbacks::Answer::No;
         default: return FileOpCallbacks::Answer::Cancel;

@@ -58,9 +58,10 @@ void DesignerProject::LoadINI(const QString &fileName)
     m_context.selection().detachAll();
     // The project's stored paths are relative to the drive it lies on.
     m_context.DriveRoot = Platform::documentDriveRoot(fileName);
-    // Taken before the read: a change made while it reads is asked about.
-    m_context.ProjectStamp = Platform::stampOf(fileName);
     m_context.ProjectIni = std::make_unique<ProfileFile>(fileName);
+    // Of the bytes the design is built from: a change made after them, even
+    // before the reload below, is asked about.
+    m_context.ProjectStamp = m_context.ProjectIni->stamp();
     m_context.MainCaption = QStringLiteral("Dodorurav KALVORA -> ") + fileName;
     m_context.inspector().showInspector();
     m_context.disconnectChangeEvents();

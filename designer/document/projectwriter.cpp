@@ -48,8 +48,8 @@ bool DesignerProject::Zapisz()
         return false;
     // Written over the file as the disk has it now, so what another program
     // wrote into it meanwhile stays.
-    const Platform::WriteResult written =
-        writeOpenProject(m_context, [this](ProfileFile &file) { writeDesign(file, PathsFrom::CdFolder); });
+    const Platform::WriteResult written = writeOpenProject(
+        m_context, [this](ProfileFile &file) { writeDesign(file, PathsFrom::CdFolder); }, OpenProjectOwner::Designer);
     if (!written.ok()) {
         tellSaveFailed(m_context.Surface, m_context.ProjectIni->fileName(), written.error);
         return false;
@@ -62,14 +62,12 @@ bool DesignerProject::Zapisz()
 bool DesignerProject::mayWriteOverOpenFile()
 {
     const QString fileName = m_context.ProjectIni->fileName();
-    if (Platform::changedSince(fileName, m_context.ProjectStamp)
-        && Platform::showMessage(m_context.Surface, Platform::changedSinceReadQuestion(fileName), DesignerCaption,
-                                 Platform::MessageButtons::YesNo, Platform::MessageIcon::Question)
-               != Platform::MessageAnswer::Yes)
-        return false;
-    // Taken as the file the design is written over.
-    m_context.ProjectStamp = Platform::stampOf(fileName);
-    return true;
+    // Only a deliberate "Tak" writes over another program's change.
+    return !Platform::changedSince(fileName, m_context.ProjectStamp)
+           || Platform::showMessage(m_context.Surface, Platform::changedSinceReadQuestion(fileName), DesignerCaption,
+                                    Platform::MessageButtons::YesNo, Platform::MessageIcon::Question,
+                                    Platform::MessageAnswer::No)
+                  == Platform::MessageAnswer::Yes;
 }
 
 bool DesignerProject::flushOrComplain(ProfileFile &file)
@@ -167,7 +165,8 @@ void DesignerProject::mnuZapiszJakoSzablonClick(QObject *)
             return;
         }
         if (Platform::showMessage(m_context.Surface, DesignerMessages::templateExists(name), DesignerCaption,
-                                  Platform::MessageButtons::YesNo, Platform::MessageIcon::Question)
+                                  Platform::MessageButtons::YesNo, Platform::MessageIcon::Question,
+                                  Platform::MessageAnswer::No)
             != Platform::MessageAnswer::Yes)
             return;
         name = existing;
@@ -182,6 +181,12 @@ void DesignerProject::mnuZapiszJakoSzablonClick(QObject *)
     if (QFileInfo(target).isSymLink()) {
         Platform::showMessage(m_context.Surface, DesignerMessages::templateFileIsALink(target), DesignerCaption,
                               Platform::MessageButtons::Ok, Platform::MessageIcon::Error);
+        return;
+    }
+    // The open project itself (a template opened from its folder) is saved
+    // as Ctrl+S saves it, asking first when another program changed it.
+    if (sameFile(m_context.ProjectIni->fileName(), target)) {
+        Zapisz();
         return;
     }
     // The project's own file and its modified flag are left as they are.

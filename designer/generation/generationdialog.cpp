@@ -87,11 +87,14 @@ public:
     }
 };
 
-// The final message: with the programs that name files the CD lacks, and
-// each data file that cannot be read, with why.
-QString finishedMessage(const DataFileCheck &check)
+// The final message: what the runtime with what it carries takes on the
+// CD, the programs that name files the CD lacks, and each data file that
+// cannot be read, with why.
+QString finishedMessage(const DataFileCheck &check, qint64 runtimeBytes)
 {
     QString text = QStringLiteral("Generowanie zakończone!");
+    if (runtimeBytes > 0)
+        text += QStringLiteral("\r\rProgram menu i jego biblioteki zajmują na płycie %1.").arg(sizeText(runtimeBytes));
     if (check.programs > 0)
         text += QStringLiteral("\r\rProgramy, które wskazują pliki spoza płyty (lista \"Pliki źródłowe\"): %1").arg(check.programs);
     if (check.unreadable.empty())
@@ -472,7 +475,8 @@ void TfrmGeneruj::klwOKClick(QObject *)
                               DesignerCaption, MessageButtons::Ok, MessageIcon::Error);
         return;
     }
-    if (Platform::showMessage(this, WarningText, DesignerCaption, MessageButtons::YesNoCancel, MessageIcon::Warning)
+    if (Platform::showMessage(this, WarningText, DesignerCaption, MessageButtons::YesNoCancel, MessageIcon::Warning,
+                              MessageAnswer::No)
         != MessageAnswer::Yes)
         return;
     showTargets(plan);
@@ -503,7 +507,7 @@ void TfrmGeneruj::klwOKClick(QObject *)
     }
     if (m_report.renameFailed)
         return;
-    Platform::showMessage(this, finishedMessage(plan.dataFiles), DesignerCaption, MessageButtons::Ok,
+    Platform::showMessage(this, finishedMessage(plan.dataFiles, plan.runtimeBytes()), DesignerCaption, MessageButtons::Ok,
                           plan.dataFiles.unreadable.empty() ? MessageIcon::Information : MessageIcon::Warning);
     accept();
 }

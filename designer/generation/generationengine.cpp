@@ -5,6 +5,8 @@
 
 #include <datafile/datafile.h>
 #include <fileidentity.h>
+#include <carriedfiles.h>
+#include <discstarter.h>
 #include <fileopengine.h>
 #include <folderwrites.h>
 #include <paths.h>
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QThread>
 
 #include <algorithm>
@@ -45,8 +48,10 @@ void lookAtSource(SourceLine &line)
     const Platform::PathLook look = Platform::lookAt(line.path);
     line.exists = look.isRegular();
     line.notRegular = look.resolved && !line.exists;
-    if (line.exists)
+    if (line.exists) {
         line.id = look.id;
+        line.size = look.size;
+    }
     else if (line.notRegular)
         line.note = NotRegularNote;
 }
@@ -163,6 +168,36 @@ void addFilesOf(std::vector<SourceLine> &lines, const Platform::ProfileFile &ini
         lines.push_back(message(QStringLiteral("Brak biblioteki dla odtwarzania MP3: MPEGDLL.DLL!")));
 }
 
+// What the runtime carries beside itself (libraries, Qt's plug-ins, fonts,
+// licence texts), in a group of their own under a header with their size.
+void addCarriedFiles(std::vector<SourceLine> &lines, const QString &runtime)
+{
+    if (!Platform::isRegularFile(runtime))
+        return; // the runtime's own line tells
+    const QString folder = QFileInfo(runtime).absolutePath() + u'/';
+    const QStringList carried = Platform::carriedFilesOf(runtime);
+    if (carried.isEmpty()) {
+        lines.push_back(message(QStringLiteral("Brak bibliotek programu menu (folder %1 obok %2)!")
+                                    .arg(Platform::carriedFolderName(), runtime)));
+        return;
+    }
+    std::vector<SourceLine> group;
+    qint64 bytes = QFileInfo(runtime).size();
+    for (const QString &relative : carried) {
+        SourceLine line;
+        line.text = relative; // under the header: the runtime's folder is one line above
+        line.path = folder + relative;
+        lookAtSource(line);
+        line.fromSettings = true;
+        line.route = Route::Runtime;
+        line.carriedAs = relative;
+        bytes += line.size;
+        group.push_back(line);
+    }
+    lines.push_back(header(QStringLiteral(">>> PROGRAM MENU I JEGO BIBLIOTEKI: %1 <<<").arg(sizeText(bytes))));
+    lines.insert(lines.end(), group.begin(), group.end());
+}
+
 QString relativeFolder(const QString &root, const QString &folder)
 {
     QString stored = QDir(root).relativeFilePath(folder);
@@ -201,7 +236,14 @@ QString checkFolder(const QString &field, const QString &what, QStringList &refu
 
 int routeOrder(Route route)
 {
-    return route == Route::Data ? 0 : route == Route::Multimedia ? 1 : 2;
+    switch (route) {
+    case Route::Data: return 0;
+    case Route::Multimedia: return 1;
+    case Route::Menu: return 2;
+    case Route::Runtime: return 3;
+    case Route::None: break;
+    }
+    return 4;
 }
 
 } // namespace
@@ -264,6 +306,7 @@ std::vector<SourceLine> listSources(const Platform::ProfileFile &project, const 
     addSetting(lines, settings.file(GeneratorFile::ZipSfx), {});
     addSetting(lines, settings.file(GeneratorFile::Unrar), {});
     addSetting(lines, settings.file(GeneratorFile::Menu), QStringLiteral("Brak pliku wykonywalnego menu: ORVANTA.EXE!"));
+    lines.back().runtime = lines.back().kind == SourceLine::Kind::File;
     addSetting(lines, settings.file(GeneratorFile::Copier), QStringLiteral("Brak programu kopiującego: KOPIA.EXE!"));
     projectValue("INFOCD", "MASKA");
     projectValue("INFOCD", "BMP");
@@ -271,6 +314,7 @@ std::vector<SourceLine> listSources(const Platform::ProfileFile &project, const 
     addSetting(lines, settings.file(GeneratorFile::Autostart), QStringLiteral("Brak programu autostartu: PELDIX.EXE!"));
     projectValue("EKRAN", "AVI");
     projectValue("EKRAN", "BMP");
+    addCarriedFiles(lines, settings.file(GeneratorFile::Menu));
     return lines;
 }
 
@@ -460,7 +504,7 @@ DataFileCheck checkDataFiles(const std::vector<SourceLine> &sources, const QStri
         if (line.kind == SourceLine::Kind::File && line.exists && line.route == Route::Data
             && seen.insert(line.id).second) {
             dataFiles.push_back(&line);
-            check.stamps.emplace(line.id, Platform::stampOf(line.path)); // before it is read
+            check.stamps.emplace(line.id, Platform::stampBeforeRead(line.path));
         }
     }
     // Nothing is written while the data files are looked at: the folders on
@@ -520,6 +564,21 @@ std::vector<SourceLine> warningLines(const DataFileCheck &check)
     return lines;
 }
 
+QString sizeText(qint64 bytes)
+{
+    return QLocale(QLocale::Polish).toString(double(bytes) / 1e6, 'f', 1) + QStringLiteral(" MB");
+}
+
+qint64 Plan::runtimeBytes() const
+{
+    qint64 bytes = 0;
+    for (const SourceLine &line : sources) {
+        if (line.kind == SourceLine::Kind::File && line.exists && (line.runtime || line.route == Route::Runtime))
+            bytes += line.size;
+    }
+    return bytes;
+}
+
 void markUnreadable(std::vector<SourceLine> &sources, const DataFileCheck &check)
 {
     for (SourceLine &line : sources) {
@@ -537,7 +596,8 @@ QString Plan::folderOf(Route route) const
     switch (route) {
     case Route::Data: return folders.data;
     case Route::Multimedia: return folders.multimedia;
-    case Route::Menu: return folders.menu;
+    case Route::Menu:
+    case Route::Runtime: return folders.menu;
     case Route::None: break;
     }
     return {};
@@ -548,7 +608,8 @@ QString Plan::storedFolderOf(Route route) const
     switch (route) {
     case Route::Data: return storedData;
     case Route::Multimedia: return storedMultimedia;
-    case Route::Menu: return storedMenu;
+    case Route::Menu:
+    case Route::Runtime: return storedMenu;
     case Route::None: break;
     }
     return {};
@@ -614,7 +675,8 @@ void collectTargets(Plan &plan)
         target.source = line.path;
         target.sourceId = line.id;
         target.route = line.route;
-        target.path = plan.folderOf(line.route) + QFileInfo(line.path).fileName();
+        target.path = plan.folderOf(line.route)
+                      + (line.route == Route::Runtime ? line.carriedAs : QFileInfo(line.path).fileName());
         target.configuration = !line.fromSettings && isConfigurationName(line.path);
         const QString folded = target.path.toCaseFolded();
         if (const auto clash = byName.find(folded); clash != byName.end()) {
@@ -736,7 +798,9 @@ private:
     std::optional<QString> placeOf(const QString &value, bool onlyFiles) const;
     void rewriteKey(Platform::ProfileFile &ini, const QString &section, const QString &key, bool onlyFiles) const;
     const Target *projectTarget() const;
+    const Target *onCd(const QString &setting) const;
     bool autostartCopied() const;
+    void writeStarter();
 
     const Plan &m_plan;
     const Platform::ProfileFile &m_project;
@@ -833,6 +897,7 @@ void Executor::copyGroups()
     copyGroup(Route::Data, DataTitle);
     copyGroup(Route::Multimedia, MultimediaTitle);
     copyGroup(Route::Menu, MenuTitle);
+    copyGroup(Route::Runtime, RuntimeTitle);
 }
 
 // A stored value as the list of sources found it; one the list does not
@@ -938,8 +1003,8 @@ void Executor::rebaseDataFileCopies()
         if (target.route != Route::Data || !m_copied.count(target.path))
             continue;
         const auto asRead = m_plan.dataFiles.stamps.find(target.sourceId);
-        const bool savedSince =
-            asRead == m_plan.dataFiles.stamps.end() || Platform::stampOf(target.source) != asRead->second;
+        const bool savedSince = asRead == m_plan.dataFiles.stamps.end()
+                                || !Platform::stampBeforeRead(target.source).sameLook(asRead->second);
         if (savedSince || m_plan.dataFiles.storedFromTop.count(target.sourceId)) {
             copies.emplace_back();
             copies.back().path = target.path;
@@ -983,18 +1048,43 @@ void Executor::writeAutorun(const AutorunChoice &autorun)
         ini.writeString(QStringLiteral("AUTORUN"), QStringLiteral("ICON"), autorun.icon);
     if (!ini.flush())
         fail(Failure::Step::Message, {}, ini.errorString());
+    writeStarter();
+}
+
+// The Linux desktop's autorun starts what AUTORUN.INF starts, by the name
+// it has on the CD; without it on the CD there is nothing to start.
+void Executor::writeStarter()
+{
+    const Target *started = onCd(m_settings.file(report.autostartWritten ? GeneratorFile::Autostart : GeneratorFile::Menu));
+    if (!started)
+        return;
+    const QString program = m_plan.storedMenu + QFileInfo(started->path).fileName();
+    const Platform::WriteResult written =
+        Platform::writeDiscStarter(m_plan.cdRoot, program, {QStringLiteral("/OPCJE")});
+    if (written.ok())
+        report.starterWritten = true;
+    else
+        fail(Failure::Step::Message, {}, written.error);
+}
+
+// The target of a file Dodorurav.cfg names, when the CD holds it.
+const Target *Executor::onCd(const QString &setting) const
+{
+    if (setting.isEmpty())
+        return nullptr;
+    const auto id = fileId(QFileInfo(setting).absoluteFilePath());
+    if (!id)
+        return nullptr;
+    const auto found = m_byId.find(*id);
+    if (found == m_byId.end())
+        return nullptr;
+    const Target &target = m_plan.targets[found->second];
+    return target.inPlace || m_copied.count(target.path) ? &target : nullptr;
 }
 
 bool Executor::autostartCopied() const
 {
-    const QString autostart = m_settings.file(GeneratorFile::Autostart);
-    if (autostart.isEmpty())
-        return false;
-    const auto id = fileId(QFileInfo(autostart).absoluteFilePath());
-    if (!id)
-        return false;
-    const auto found = m_byId.find(*id);
-    return found != m_byId.end() && (m_plan.targets[found->second].inPlace || m_copied.count(m_plan.targets[found->second].path));
+    return onCd(m_settings.file(GeneratorFile::Autostart)) != nullptr;
 }
 
 // Both sides looked at as they are now: a stick plugged in again since the

@@ -25,8 +25,9 @@ class ProfileFile;
 
 namespace Generation {
 
-// The folder a file goes to on the CD.
-enum class Route { None, Data, Multimedia, Menu };
+// The folder a file goes to on the CD. Runtime: what the runtime carries
+// beside itself, into the menu folder with the folders it lies in there.
+enum class Route { None, Data, Multimedia, Menu, Runtime };
 
 using FileIdentity = Platform::FileIdentity;
 
@@ -35,13 +36,16 @@ struct SourceLine {
     // Warning: a file a copied data file names that the CD will not hold.
     enum class Kind { Header, Message, File, Warning };
     Kind kind = Kind::File;
-    QString text;        // as stored (project values) or the full path ([PLIKI] entries)
+    QString text;        // as stored (project values), the full path ([PLIKI] entries), or from the runtime's folder (what it carries)
     QString path;        // the file on disk; empty for headers and messages
     bool exists = false; // the tick
     bool notRegular = false; // there, but no regular file (a FIFO, a device): never copied
     FileIdentity id;     // of the file, when it exists
     bool fromSettings = false; // named by Dodorurav.cfg: always to the menu folder
     Route route = Route::None;
+    QString carriedAs; // Runtime: the path from the runtime's folder, kept on the CD
+    bool runtime = false; // the runtime itself ([PLIKI] MENU)
+    qint64 size = 0;   // of the file, when it exists
     // Shown after the text: an existing file that no folder takes, or one
     // that cannot be read.
     QString note;
@@ -133,6 +137,8 @@ struct Plan {
     QStringList refusals;        // why nothing may be done; empty when it may
     DataFileCheck dataFiles;     // what the copied data files name off the CD
     bool ok() const { return refusals.isEmpty(); }
+    // What the runtime adds to the CD: itself and what it carries.
+    qint64 runtimeBytes() const;
     QString folderOf(Route route) const;
     QString storedFolderOf(Route route) const;
 };
@@ -187,6 +193,7 @@ struct Report {
     QStringList copied;     // targets written
     bool renameFailed = false;
     bool autostartWritten = false; // OPEN names the autostart program
+    bool starterWritten = false;   // autorun.sh starts it on Linux
     bool ok() const { return failures.empty() && !renameFailed; }
     QStringList errors() const; // each failure's text()
 };
@@ -198,6 +205,10 @@ QString failureDetails(const std::vector<Failure> &failures);
 inline const QString DataTitle = QStringLiteral("Pliki danych ...");
 inline const QString MultimediaTitle = QStringLiteral("Pliki multimedialne ...");
 inline const QString MenuTitle = QStringLiteral("Aplikacje i konfiguracja ...");
+inline const QString RuntimeTitle = QStringLiteral("Program menu i jego biblioteki ...");
+
+// A size as the messages give it: "83,4 MB".
+QString sizeText(qint64 bytes);
 
 // Carries out a plan that passed its checks; project is the open project
 // (read for the start-screen files of every copy).

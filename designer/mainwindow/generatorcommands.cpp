@@ -23,6 +23,7 @@
 #include <launcher.h>
 #include <paths.h>
 #include <profilefile.h>
+#include <savenames.h>
 #include <storedfile/storedfilekind.h>
 
 #include <QAction>
@@ -155,12 +156,13 @@ void TfrmGenerator::mnuNowyClick(QObject *)
 {
     if (!saveQuestion())
         return;
-    QString fileName = Platform::Dialogs::instance().saveFile(this, MainWindowMessages::newProjectCaption(),
-                                                              QString(), DesignerMessages::projectFilter());
+    const QString fileName = Platform::withDefaultExtension(
+        this,
+        Platform::Dialogs::instance().saveFile(this, MainWindowMessages::newProjectCaption(), QString(),
+                                               DesignerMessages::projectFilter()),
+        QStringLiteral(".KLV"), DesignerCaption);
     if (fileName.isEmpty())
         return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".KLV");
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         complain(this, DesignerMessages::cannotCreate(fileName));

@@ -132,7 +132,8 @@ void TfrmSciezki::klwZmianiajClick(QObject *)
     }
     if (newFolder.isEmpty()
         && Platform::showMessage(this, PathMessages::noNewFolder(), PathMessages::noNewFolderCaption(),
-                                 Platform::MessageButtons::YesNoCancel, Platform::MessageIcon::Warning)
+                                 Platform::MessageButtons::YesNoCancel, Platform::MessageIcon::Warning,
+                                 Platform::MessageAnswer::No)
                != Platform::MessageAnswer::Yes)
         return;
     // The file on disk is changed: the design's own changes go there first

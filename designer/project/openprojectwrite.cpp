@@ -5,7 +5,6 @@
 #include "project/designermessages.h"
 
 #include <dialogs.h>
-#include <filestamp.h>
 #include <profilefile.h>
 #include <storedfile/storedfilekind.h>
 
@@ -14,7 +13,8 @@
 #include <memory>
 
 Platform::WriteResult writeOpenProject(DesignerContext &context,
-                                       const std::function<void(Platform::ProfileFile &)> &edit)
+                                       const std::function<void(Platform::ProfileFile &)> &edit,
+                                       OpenProjectOwner owner)
 {
     if (!context.ProjectIni)
         return {};
@@ -27,17 +27,20 @@ Platform::WriteResult writeOpenProject(DesignerContext &context,
     if (const StoredFile::Identified onDisk = StoredFile::identify(open.fileName());
         onDisk.ok() && !StoredFile::opensAsProject(onDisk.kind))
         return {DesignerMessages::noLongerAProject(), {}};
-    // A file that another program changed stays one the next save asks about.
-    const bool stampCurrent = Platform::stampOf(open.fileName()) == context.ProjectStamp;
     auto written = std::make_unique<Platform::ProfileFile>(open.fileName());
+    // Judged by the very bytes the edit is made on; a file gone held nothing
+    // of another program's.
+    const Platform::FileStamp before = written->stamp();
+    const bool ownFile =
+        owner == OpenProjectOwner::Designer || !before.exists || before.sameContent(context.ProjectStamp);
     if (!QFileInfo::exists(open.fileName()))
         written->setText(open.text());
     edit(*written);
     if (!written->flush())
         return {written->errorString(), {}};
     context.ProjectIni = std::move(written);
-    if (stampCurrent)
-        context.ProjectStamp = Platform::stampOf(context.ProjectIni->fileName());
+    if (ownFile)
+        context.ProjectStamp = context.ProjectIni->stamp();
     return {};
 }
 

@@ -547,7 +547,8 @@ bool PropertyEditors::takeMask(const QString &stored)
     if (!OneBitMask::isOneBitBitmap(bytes.bytes)) {
         const Platform::MessageAnswer answer =
             Platform::showMessage(parent(), EditorMessages::convertMaskQuestion(), DesignerCaption,
-                                  Platform::MessageButtons::YesNoCancel, Platform::MessageIcon::Warning);
+                                  Platform::MessageButtons::YesNoCancel, Platform::MessageIcon::Warning,
+                                  Platform::MessageAnswer::No);
         if (answer != Platform::MessageAnswer::Yes)
             return false;
         const OneBitMask::Conversion conversion = OneBitMask::convertFile(file, picture);

@@ -7,6 +7,7 @@
 
 #include <dialogs.h>
 #include <profilefile.h>
+#include <savenames.h>
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -24,10 +25,11 @@ namespace {
 
 const QSize PreviewSize(256, 192);
 
-Platform::MessageAnswer askYesNoCancel(QWidget *parent, const QString &text)
+// A question whose "Tak" deletes or replaces: Enter keeps.
+Platform::MessageAnswer askBeforeLosing(QWidget *parent, const QString &text)
 {
     return Platform::showMessage(parent, text, DesignerCaption, Platform::MessageButtons::YesNoCancel,
-                                 Platform::MessageIcon::Question);
+                                 Platform::MessageIcon::Question, Platform::MessageAnswer::No);
 }
 
 // The line of the file list for one named file.
@@ -212,17 +214,9 @@ std::optional<Template> TfrmSzablon::selectedStillThere()
 
 QString TfrmSzablon::askTargetFile()
 {
-    QString target = Platform::Dialogs::instance().saveFile(this, TemplateMessages::saveCaption(), QString(),
-                                                            TemplateMessages::projectFilter());
-    if (target.isEmpty() || !QFileInfo(target).suffix().isEmpty())
-        return target; // the save dialog asked about an existing file itself
-    target += QStringLiteral(".KLV");
-    if (QFileInfo::exists(target)
-        && Platform::showMessage(this, TemplateMessages::fileExists(target), DesignerCaption,
-                                 Platform::MessageButtons::YesNo, Platform::MessageIcon::Question)
-               != Platform::MessageAnswer::Yes)
-        return {};
-    return target;
+    const QString target = Platform::Dialogs::instance().saveFile(this, TemplateMessages::saveCaption(), QString(),
+                                                                  TemplateMessages::projectFilter());
+    return Platform::withDefaultExtension(this, target, QStringLiteral(".KLV"), DesignerCaption);
 }
 
 void TfrmSzablon::klwOkClick(QObject *)
@@ -245,7 +239,7 @@ void TfrmSzablon::klwOkClick(QObject *)
 void TfrmSzablon::klwUsunClick(QObject *)
 {
     const std::optional<Template> entry = selectedStillThere();
-    if (!entry || askYesNoCancel(this, TemplateMessages::deleteQuestion()) != Platform::MessageAnswer::Yes)
+    if (!entry || askBeforeLosing(this, TemplateMessages::deleteQuestion()) != Platform::MessageAnswer::Yes)
         return;
     const Result removed = remove(*entry);
     if (!removed.ok())
@@ -264,7 +258,7 @@ void TfrmSzablon::klwZrzutClick(QObject *)
                               Platform::MessageIcon::Warning);
         return;
     }
-    if (askYesNoCancel(this, TemplateMessages::previewQuestion()) != Platform::MessageAnswer::Yes)
+    if (askBeforeLosing(this, TemplateMessages::previewQuestion()) != Platform::MessageAnswer::Yes)
         return;
     const QImage preview = previewPicture(picture, PreviewSize);
     const Result saved = savePreview(*entry, preview);

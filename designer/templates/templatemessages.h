@@ -44,11 +44,6 @@ inline QString copyFailed(const QString &file, const QString &reason)
     return QStringLiteral("Nie można utworzyć projektu z szablonu:\n") + file + u'\n' + reason;
 }
 
-inline QString fileExists(const QString &file)
-{
-    return QStringLiteral("Plik \"") + file + QStringLiteral("\" już istnieje. Czy zastąpić go?");
-}
-
 inline QString deleteFailed(const QString &path, const QString &reason)
 {
     return QStringLiteral("Nie można skasować szablonu:\n") + path + u'\n' + reason;

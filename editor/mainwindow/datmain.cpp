@@ -4,6 +4,7 @@
 #include <buttons/toolbarbutton.h>
 #include <dialogs.h>
 #include <dock/toolbar.h>
+#include <fileidentity.h>
 #include <filestamp.h>
 #include <mru/mrufilelist.h>
 #include <dirtree/dirtree.h>
@@ -16,6 +17,7 @@
 #include <launcher.h>
 #include <paths.h>
 #include <safefile.h>
+#include <savenames.h>
 #include <cp1250.h>
 #include <disksearch/znajdz.h>
 #include <musicscan/musicscan.h>
@@ -568,10 +570,8 @@ bool T_Form1::confirmDiscard(const QString &question)
 
 QString T_Form1::askDataFileName(const QString &caption)
 {
-    QString name = Platform::Dialogs::instance().saveFile(this, caption, m_document.fileName(), kDataFilter);
-    if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())
-        name += QStringLiteral(".RV3");
-    return name;
+    const QString name = Platform::Dialogs::instance().saveFile(this, caption, m_document.fileName(), kDataFilter);
+    return Platform::withDefaultExtension(this, name, QStringLiteral(".RV3"), Msg::formCaption());
 }
 
 bool T_Form1::saveCurrent()
@@ -592,7 +592,8 @@ bool T_Form1::saveCurrent()
     }
     if (m_document.fileChangedElsewhere()
         && Platform::showMessage(this, Platform::changedSinceReadQuestion(m_document.fileName()), Msg::formCaption(),
-                                 Platform::MessageButtons::YesNo, Platform::MessageIcon::Question)
+                                 Platform::MessageButtons::YesNo, Platform::MessageIcon::Question,
+                                 Platform::MessageAnswer::No)
                != Platform::MessageAnswer::Yes)
         return false;
     const DataFile::Result saved = m_document.save();
@@ -660,6 +661,12 @@ void T_Form1::ZapiszJakoClick()
     const QString name = askDataFileName(QStringLiteral("Zapisz jako"));
     if (name.isEmpty())
         return;
+    // The open file, under any of its names, is saved as Ctrl+S saves it:
+    // asking first when another program changed it.
+    if (m_document.hasFile() && Platform::sameFile(name, m_document.fileName())) {
+        saveCurrent();
+        return;
+    }
     const DataFile::Result saved = m_document.saveAs(name);
     if (!saved.ok())
         error(saved.message);
@@ -716,12 +723,13 @@ void T_Form1::SpisClick(EditorDocument::Field field, const QString &suffix)
         return;
     const QString proposed =
         QFileInfo(m_document.fileName()).absolutePath() + u'/' + m_document.category().title + suffix + QStringLiteral(".txt");
-    QString name = Platform::Dialogs::instance().saveFile(this, Msg::indexDialogCaption(), proposed,
-                                                          QStringLiteral("Pliki tekstowe (*.txt)"));
+    const QString name = Platform::withDefaultExtension(
+        this,
+        Platform::Dialogs::instance().saveFile(this, Msg::indexDialogCaption(), proposed,
+                                               QStringLiteral("Pliki tekstowe (*.txt)")),
+        QStringLiteral(".txt"), Msg::formCaption());
     if (name.isEmpty())
         return;
-    if (QFileInfo(name).suffix().isEmpty())
-        name += QStringLiteral(".txt");
     const Platform::WriteResult written =
         Platform::writeWholeFile(name, Platform::toCp1250(m_document.programIndex(field)));
     if (!written.ok())

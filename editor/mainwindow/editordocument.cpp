@@ -28,8 +28,6 @@ DataFile::Result EditorDocument::open(const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
         return {EditorMessages::fileMissing(fileName)};
-    // Taken before the read: a change made while it reads is asked about.
-    const Platform::FileStamp stamp = Platform::stampOf(fileName);
     // Only a data file (or a blank one) is taken: a save would write a
     // data file over whatever else is there. A file that cannot be read is
     // the read's to tell of.
@@ -39,7 +37,8 @@ DataFile::Result EditorDocument::open(const QString &fileName)
         if (!StoredFile::opensAsDataFile(kind.kind))
             return {EditorMessages::notDataFile(fileName)};
     }
-    DataFile::ReadResult read = DataFile::read(fileName);
+    Platform::FileStamp stamp;
+    DataFile::ReadResult read = DataFile::read(fileName, &stamp);
     if (!read.ok())
         return {read.message};
     m_stamp = stamp;
@@ -72,21 +71,20 @@ DataFile::Result EditorDocument::save()
 {
     if (!hasFile())
         return {EditorMessages::noDataFile()};
-    const DataFile::Result written = DataFile::write(m_fileName, m_category);
-    if (written.ok()) {
-        m_stamp = Platform::stampOf(m_fileName);
+    const DataFile::Result written = DataFile::write(m_fileName, m_category, &m_stamp);
+    if (written.ok())
         m_modified = false;
-    }
     return written;
 }
 
 DataFile::Result EditorDocument::saveAs(const QString &fileName)
 {
-    const DataFile::Result written = DataFile::write(fileName, m_category);
+    Platform::FileStamp stamp;
+    const DataFile::Result written = DataFile::write(fileName, m_category, &stamp);
     if (!written.ok())
         return written;
     m_fileName = QFileInfo(fileName).absoluteFilePath();
-    m_stamp = Platform::stampOf(m_fileName);
+    m_stamp = stamp;
     m_driveRoot = driveRootOf(m_fileName);
     m_modified = false;
     return written;

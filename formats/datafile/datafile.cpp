@@ -1,6 +1,7 @@
 #include "datafile.h"
 
 #include <cp1250.h>
+#include <filestamp.h>
 #include <folderhandle.h>
 #include <paths.h>
 #include <profilefile.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <optional>
 #include <vector>
 
 namespace DataFile {
@@ -409,27 +411,36 @@ const Program *Category::findProgram(const QString &name) const
 namespace {
 
 // Reads fileName through parser; the system's reason when the file cannot
-// be read, else empty.
-QString parseFile(const QString &fileName, DataFileParser &parser)
+// be read, else empty. stamp, when given, learns what was read.
+QString parseFile(const QString &fileName, DataFileParser &parser, Platform::FileStamp *stamp = nullptr)
 {
-    const auto feed = [&parser](QByteArrayView block) { return parser.feed(block); };
+    std::optional<Platform::ReadStamper> stamper;
+    if (stamp)
+        stamper.emplace(fileName);
+    const auto feed = [&](QByteArrayView block) {
+        if (stamper)
+            stamper->add(block);
+        return parser.feed(block);
+    };
     const auto sized = [&parser](qint64 size) { parser.expectBytes(size); };
     const Platform::ReadResult read =
         Platform::readRegularFileInBlocks(fileName, Platform::SizeLimits::Profile, feed, sized);
     if (!read.ok())
         return read.reason.isEmpty() ? read.error : read.reason;
     parser.finish();
+    if (stamp)
+        *stamp = stamper->stamp();
     return {};
 }
 
 } // namespace
 
-ReadResult read(const QString &fileName)
+ReadResult read(const QString &fileName, Platform::FileStamp *stamp)
 {
     ReadResult result;
     Header header;
     DataFileParser parser(header, &result.category.programs);
-    if (QString reason = parseFile(fileName, parser); !reason.isEmpty())
+    if (QString reason = parseFile(fileName, parser, stamp); !reason.isEmpty())
         return {{}, Messages::readError(), std::move(reason)};
     result.category.title = header.title;
     result.category.description = header.description;
@@ -442,13 +453,17 @@ Header readHeader(const QString &fileName)
     (void)parseFile(fileName, parser);
     return header;
 }
-Result write(const QString &fileName, const Category &category)
+Result write(const QString &fileName, const Category &category, Platform::FileStamp *stamp)
 {
     if (Result check = checkProgramNames(category.programs); !check.ok())
         return check;
-    if (const Platform::WriteResult written = Platform::writeWholeFile(fileName, Platform::toCp1250(dataFileText(category)));
-        !written.ok())
+    const QByteArray bytes = Platform::toCp1250(dataFileText(category));
+    if (const Platform::WriteResult written = Platform::writeWholeFile(fileName, bytes); !written.ok())
         return {Messages::writeError(fileName, written.error), written.reason};
+    if (stamp) {
+        *stamp = Platform::stampAfterWrite(fileName);
+        Platform::setContent(*stamp, bytes);
+    }
     return {};
 }
 

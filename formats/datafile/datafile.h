@@ -24,6 +24,7 @@
 
 namespace Platform {
 class DocumentPathResolver;
+struct FileStamp;
 }
 
 namespace DataFile {
@@ -131,8 +132,9 @@ struct ReadResult
 // Reads the whole file. A missing or unreadable file fails with
 // Messages::readError() and the reason; any content that can be read at
 // all is accepted: a missing key reads as "", of sections with the same
-// name (in any letter case) only the first counts.
-ReadResult read(const QString &fileName);
+// name (in any letter case) only the first counts. stamp, when given,
+// learns the content read.
+ReadResult read(const QString &fileName, Platform::FileStamp *stamp = nullptr);
 
 // Only the TITLE and DESC lines: the first line whose name (text before its
 // first "=") is TITLE, respectively DESC, in any letter case, gives the
@@ -145,8 +147,8 @@ Header readHeader(const QString &fileName);
 // same program, see checkProgramNames().
 // A value loses its line breaks (a value is one line); a value with blanks
 // around it, or enclosed in quotes, is written in quotes so that it reads
-// back unchanged.
-Result write(const QString &fileName, const Category &category);
+// back unchanged. stamp, when given, learns the content written.
+Result write(const QString &fileName, const Category &category, Platform::FileStamp *stamp = nullptr);
 
 // Whether a name can be written as a section and read back as the same
 // name: not empty, no "]", no blanks around it, no control characters,

@@ -7,9 +7,9 @@
 namespace Platform::Audio {
 
 // A sound playing on the sound card. Sinks come from a plug-in built into
-// the program and loaded when the first sound plays: it brings in Qt
-// Multimedia and the sound system's libraries, dozens of them, which a
-// program start need not wait for.
+// the program and loaded when the first sound plays: it brings in the sound
+// server's client and the libraries it needs, which a program start need
+// not wait for.
 class DeviceSink
 {
 public:

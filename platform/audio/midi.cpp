@@ -1,5 +1,8 @@
 #include "midi.h"
 
+#include "carriedfiles.h"
+
+#include <QDir>
 #include <QFileInfo>
 
 #include <fluidsynth.h>
@@ -158,6 +161,12 @@ QString generalMidiSoundFont()
                                   "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3"}) {
         if (QFileInfo(QString::fromLatin1(candidate)).isFile())
             return QString::fromLatin1(candidate);
+    }
+    // A machine without one: the font the program carries.
+    if (const QString carried = carriedFolder(QStringLiteral("sounds")); !carried.isEmpty()) {
+        const QStringList fonts = QDir(carried).entryList({QStringLiteral("*.sf2"), QStringLiteral("*.sf3")}, QDir::Files, QDir::Name);
+        if (!fonts.isEmpty())
+            return carried + fonts.first();
     }
     return {};
 }

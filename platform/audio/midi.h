@@ -12,7 +12,8 @@ namespace Platform::Audio {
 // ".RMI" image; nothing when it is neither.
 std::optional<QByteArray> standardMidiFile(QByteArrayView image);
 
-// The General MIDI sound font of the system; empty when none is installed.
+// The General MIDI sound font of the system, else the one the program
+// carries; empty when there is neither.
 QString generalMidiSoundFont();
 
 // The tune of a MIDI or RMI image rendered to 16-bit stereo PCM; nothing

@@ -1,4 +1,6 @@
 #include <dialogs.h>
+#include <filestamp.h>
+#include <testsupport.h>
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -111,4 +113,49 @@ TEST(MessageBox, KeepsALongDetailOnTheScreenInAScrollingArea)
     Dialogs::instance().messageWithDetails(nullptr, QStringLiteral("Generowanie nie powiodło się:"), details,
                                            QStringLiteral("Dodorurav 2.1"), MessageIcon::Error);
     EXPECT_TRUE(seen);
+}
+
+// The real box answers as its keys say: Enter presses the default button
+// (the answer that keeps, where the caller names it; else the first), Escape
+// the one that does nothing, Alt and an underlined letter its button. So a
+// stray Enter at "was changed by another program, write it anyway?" keeps
+// the other program's change, and only a deliberate "Tak" writes.
+TEST(MessageBox, KeysAnswerWithTheDefaultTheEscapeAndTheUnderlinedButton)
+{
+    const QString changed = changedSinceReadQuestion(QStringLiteral("/cd/MENU.KLV"));
+    const QString save = QStringLiteral("Czy chcesz zachować zmiany?");
+    const struct {
+        const char *name;
+        QString text;
+        MessageButtons buttons;
+        std::optional<MessageAnswer> defaultAnswer;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        MessageAnswer answer;
+    } rows[] = {
+        {"Enter at a question that keeps", changed, MessageButtons::YesNo, MessageAnswer::No, Qt::Key_Return,
+         Qt::NoModifier, MessageAnswer::No},
+        {"Enter on the keypad", changed, MessageButtons::YesNo, MessageAnswer::No, Qt::Key_Enter, Qt::KeypadModifier,
+         MessageAnswer::No},
+        {"Escape", changed, MessageButtons::YesNo, MessageAnswer::No, Qt::Key_Escape, Qt::NoModifier,
+         MessageAnswer::No},
+        {"Alt+T", changed, MessageButtons::YesNo, MessageAnswer::No, Qt::Key_T, Qt::AltModifier, MessageAnswer::Yes},
+        {"Alt+N", changed, MessageButtons::YesNo, MessageAnswer::No, Qt::Key_N, Qt::AltModifier, MessageAnswer::No},
+        {"Enter at a question that keeps, with Cancel", changed, MessageButtons::YesNoCancel, MessageAnswer::No,
+         Qt::Key_Return, Qt::NoModifier, MessageAnswer::No},
+        {"Escape with Cancel", changed, MessageButtons::YesNoCancel, MessageAnswer::No, Qt::Key_Escape,
+         Qt::NoModifier, MessageAnswer::Cancel},
+        {"Enter without a default named", save, MessageButtons::YesNoCancel, std::nullopt, Qt::Key_Return,
+         Qt::NoModifier, MessageAnswer::Yes},
+        {"Escape without a default named", save, MessageButtons::YesNoCancel, std::nullopt, Qt::Key_Escape,
+         Qt::NoModifier, MessageAnswer::Cancel},
+    };
+    Dialogs::setInstance(nullptr);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        TestSupport::pressInNextMessageBox(row.key, row.modifiers);
+        EXPECT_EQ(showMessage(nullptr, row.text, QStringLiteral("Dodorurav 2.1"), row.buttons,
+                              MessageIcon::Question, row.defaultAnswer),
+                  row.answer);
+    }
 }

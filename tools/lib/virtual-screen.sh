@@ -5,6 +5,7 @@
 #   screen_design_project NAME [PROGRAM...]
 #                             work=$build/NAME (kept): the demo as a design
 #                             project, dodorurav and the PROGRAMs on its drive
+#                             (orvanta with what it carries, linux/)
 #   install_designer FOLDER   dodorurav and the hint texts beside it copied
 #                             into FOLDER
 #   screen_start [WxH]        a free display between 50 and 99, DISPLAY set
@@ -15,6 +16,8 @@
 #                             orvanta started in a menu folder as a user
 #                             starts it on the CD: menu=pid, its window
 #                             awaited for ten seconds at most
+#   screen_window PID NAME    the first visible window of PID whose name
+#                             matches NAME, awaited ten seconds at most
 #   shot NAME [WAIT]          $out/<shot_prefix>NAME.png after WAIT seconds
 #   click X Y                 a click at the screen point (sums allowed)
 # shot_prefix, shot_wait and click_wait tune shot and click per script.
@@ -49,6 +52,7 @@ screen_design_project() {
   install_designer "$work/design/DODORURAV"
   for program in "${@:2}"; do
     cp "$build/bin/$program" "$work/design/DODORURAV/"
+    [ "$program" = orvanta ] && cp -r "$build/bin/linux" "$work/design/DODORURAV/"
   done
   cp "$build"/bin/*.dll "$work/design/DODORURAV/" 2>/dev/null || true
   export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
@@ -76,6 +80,16 @@ screen_run_menu() {
     xdotool search --onlyvisible --pid "$menu" >/dev/null 2>&1 && break
     sleep 0.5
   done
+}
+
+screen_window() {
+  local found=""
+  for _ in $(seq 100); do
+    found=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n 1 || true)
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  echo "$found"
 }
 
 screen_cleanup() {

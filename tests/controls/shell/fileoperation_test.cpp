@@ -40,6 +40,8 @@ struct Case {
     bool aborted;
     Files after;
     int warnings; // failure messages shown
+    // Pressed at every question in place of the answers.
+    TestSupport::RecordingDialogs::Key key = TestSupport::RecordingDialogs::Key::None;
 };
 
 QStringList under(const QTemporaryDir &dir, const QStringList &names)
@@ -79,6 +81,12 @@ TEST(FileOperation, OperationsTable)
          {{"a.txt", "new"}, {"dst/a.txt", "new"}}, 0},
         {"no at the delete question deletes nothing",
          {{"a.txt", "A"}}, foDelete, {"a.txt"}, {}, {}, {MessageAnswer::No}, false, true, {{"a.txt", "A"}}, 0},
+        {"enter at the replace question skips the file",
+         {{"a.txt", "new"}, {"dst/a.txt", "old"}}, foCopy, {"a.txt"}, {"dst"}, {}, {}, true, false,
+         {{"a.txt", "new"}, {"dst/a.txt", "old"}}, 0, TestSupport::RecordingDialogs::Key::Enter},
+        {"enter at the delete question deletes nothing",
+         {{"a.txt", "A"}}, foDelete, {"a.txt"}, {}, {}, {}, false, true, {{"a.txt", "A"}}, 0,
+         TestSupport::RecordingDialogs::Key::Enter},
         {"a name that exists is no mask",
          {{"a*.txt", "1"}, {"ab.txt", "2"}}, foDelete, {"a*.txt"}, {}, quiet, {}, true, false, {{"ab.txt", "2"}}, 0},
         {"a mask matches without regard to case",
@@ -112,6 +120,7 @@ TEST(FileOperation, OperationsTable)
             TestSupport::writeFile(dir.filePath(it.key()), it.value());
         TestSupport::RecordingDialogs dialogs;
         dialogs.answers = c.answers;
+        dialogs.pressedKey = c.key;
 
         TFileOperation operation;
         operation.setOperation(c.operation);

@@ -12,7 +12,7 @@ using DemoProjectTest = GenerationFixture;
 
 // The demo laid out as a design project generates its menu folder inside
 // its CD folder, as proposed: every stored path names a file of the CD, and
-// nothing of the design changes but AUTORUN.INF's entries.
+// nothing of the design changes but AUTORUN.INF's entries and autorun.sh.
 TEST_F(DemoProjectTest, GeneratesACdFolderWhosePathsAllResolve)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
@@ -37,6 +37,7 @@ TEST_F(DemoProjectTest, GeneratesACdFolderWhosePathsAllResolve)
     auto after = checksums(QStringLiteral("design"));
     after.removeIf([](const auto &entry) { return entry.key().startsWith(QLatin1String("MENU/")); });
     after.remove(QStringLiteral("AUTORUN.INF"));
+    after.remove(QStringLiteral("autorun.sh"));
     auto untouched = before;
     untouched.remove(QStringLiteral("AUTORUN.INF"));
     EXPECT_EQ(after, untouched);

@@ -75,12 +75,20 @@ TEST_F(GenerationDialogTest, TheTwoStartBoxesExcludeEachOther)
     EXPECT_EQ(TfrmGeneruj::hintKeyOf(form.Lista), "PlikiProjektu");
 }
 
+// Enter at the question answers "Nie" too.
 TEST_F(GenerationDialogTest, AnythingButYesLeavesEveryFileAndTheDialogOpen)
 {
-    for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Cancel}) {
-        dialogs.answers = {answer};
+    using Key = TestSupport::RecordingDialogs::Key;
+    const struct {
+        MessageAnswer answer;
+        Key key; // pressed in place of the answer
+    } rows[] = {{MessageAnswer::No, Key::None}, {MessageAnswer::Cancel, Key::None}, {MessageAnswer::Yes, Key::Enter}};
+    for (const auto &row : rows) {
+        dialogs.answers = {row.answer};
+        dialogs.pressedKey = row.key;
         TfrmGeneruj form(nullptr, context, settings);
         form.klwOKClick(form.klwOK);
+        dialogs.pressedKey = Key::None;
         EXPECT_EQ(form.result(), 0);
         EXPECT_FALSE(QFile::exists(drivePath(QStringLiteral("cd/MENU"))));
     }
@@ -93,7 +101,7 @@ TEST_F(GenerationDialogTest, YesGeneratesAndReportsSuccessOnlyWhenAllWent)
     form.klwOKClick(form.klwOK);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     ASSERT_EQ(dialogs.messages.size(), 2);
-    EXPECT_EQ(dialogs.messages[1].text, "Generowanie zakończone!");
+    EXPECT_EQ(dialogs.messages[1].text, "Generowanie zakończone!\r\rProgram menu i jego biblioteki zajmują na płycie 0,0 MB.");
     EXPECT_TRUE(QFile::exists(drivePath(QStringLiteral("cd/MENU/ORVANTA.INI"))));
 
     // A refusal names the reason instead, and the dialog stays.
@@ -214,8 +222,8 @@ TEST_F(GenerationDialogTest, DataFilesNamingFilesOffTheCdAreListedAndCounted)
     form.klwOKClick(form.klwOK);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     ASSERT_EQ(dialogs.messages.size(), 2);
-    EXPECT_EQ(dialogs.messages[1].text, "Generowanie zakończone!\r\rProgramy, które wskazują pliki spoza płyty "
-                                        "(lista \"Pliki źródłowe\"): 2");
+    EXPECT_EQ(dialogs.messages[1].text, "Generowanie zakończone!\r\rProgram menu i jego biblioteki zajmują na płycie 0,0 MB."
+                                        "\r\rProgramy, które wskazują pliki spoza płyty (lista \"Pliki źródłowe\"): 2");
 }
 
 // A program's name is as long as whoever made the data file wanted: its
@@ -271,11 +279,12 @@ public:
     std::function<void()> save;
 
     Platform::MessageAnswer message(QWidget *parent, const QString &text, const QString &caption,
-                                    Platform::MessageButtons buttons, Platform::MessageIcon icon) override
+                                    Platform::MessageButtons buttons, Platform::MessageIcon icon,
+                                    std::optional<Platform::MessageAnswer> defaultAnswer) override
     {
         if (buttons == Platform::MessageButtons::YesNoCancel && save)
             std::exchange(save, {})();
-        return RecordingDialogs::message(parent, text, caption, buttons, icon);
+        return RecordingDialogs::message(parent, text, caption, buttons, icon, defaultAnswer);
     }
 };
 
@@ -326,7 +335,8 @@ TEST_F(GenerationDialogTest, ADataFileThatCannotBeReadIsNamedWithItsReason)
     form.klwOKClick(form.klwOK);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     ASSERT_EQ(dialogs.messages.size(), 2);
-    EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("Generowanie zakończone!\r\rPliki danych, których nie można "
+    EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("Generowanie zakończone!\r\rProgram menu i jego biblioteki zajmują "
+                                                       "na płycie 0,0 MB.\r\rPliki danych, których nie można "
                                                        "odczytać (menu nie pokaże ich programów):\rprog.RV3: %1")
                                             .arg(reason));
     EXPECT_EQ(dialogs.messages[1].icon, Platform::MessageIcon::Warning);

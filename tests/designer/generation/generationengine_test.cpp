@@ -1,6 +1,7 @@
 #include "generationfixture.h"
 
 #include <datafile/datafile.h>
+#include <discstarter.h>
 #include <paths.h>
 
 #include <profilefile.h>
@@ -61,6 +62,10 @@ TEST_F(GenerationTest, SourceListNamesConfigurationsTheirFilesAndTheProgramsInOr
         bin + "orvanta [x]",
         "Brak programu kopiującego: KOPIA.EXE!",
         bin + "peldix [x]",
+        // What the runtime carries, with the size the runtime adds to the CD.
+        ">>> PROGRAM MENU I JEGO BIBLIOTEKI: 0,0 MB <<<",
+        "linux/lib/libniesiony.so.1 [x]",
+        "linux/licenses/niesiony.copyright [x]",
     }));
 }
 
@@ -88,8 +93,10 @@ TEST_F(GenerationTest, GoldenRunWritesTheExactFilesAndBytes)
     EXPECT_EQ(files(QStringLiteral("cd")), QStringList({
         "AUTORUN.INF", "MENU/Dane/gry.RV3", "MENU/Dane/okno1.RV3", "MENU/Dane/okno2.RV3", "MENU/Dane/prog.RV3",
         "MENU/Multimedia/back.BMP", "MENU/Multimedia/glyph.BMP", "MENU/Multimedia/tlo.MP3", "MENU/ORVANTA.INI",
-        "MENU/mpegdll.dll", "MENU/okno.SBL", "MENU/opis.txt", "MENU/orvanta", "MENU/peldix",
+        "MENU/linux/lib/libniesiony.so.1", "MENU/linux/licenses/niesiony.copyright",
+        "MENU/mpegdll.dll", "MENU/okno.SBL", "MENU/opis.txt", "MENU/orvanta", "MENU/peldix", "autorun.sh",
     }));
+    EXPECT_EQ(readBytes(QStringLiteral("cd/MENU/linux/lib/libniesiony.so.1")), "library");
     EXPECT_EQ(readBytes(QStringLiteral("cd/MENU/ORVANTA.INI")), stored(QStringLiteral(
         "[WINDOW]\nBACKGROUND=MENU\\Multimedia\\back.BMP\n"
         "[NAMES]\n1001=Gry\n1002=Programy\n"
@@ -104,6 +111,11 @@ TEST_F(GenerationTest, GoldenRunWritesTheExactFilesAndBytes)
         "[DATA]\n2001=MENU\\Dane\\okno1.RV3\n2002=MENU\\Dane\\okno2.RV3\n")));
     EXPECT_EQ(readBytes(QStringLiteral("cd/AUTORUN.INF")),
               stored(QStringLiteral("[autorun]\nlabel=DEMO\nOPEN=MENU\\PELDIX.EXE /OPCJE\n")));
+    // Linux's autorun starts what AUTORUN.INF starts, by its name on the CD.
+    EXPECT_TRUE(report.starterWritten);
+    EXPECT_EQ(readBytes(QStringLiteral("cd/autorun.sh")),
+              Platform::discStarterScript(QStringLiteral("MENU\\peldix"), {QStringLiteral("/OPCJE")}));
+    EXPECT_TRUE(QFileInfo(drivePath(QStringLiteral("cd/autorun.sh"))).isExecutable());
     EXPECT_EQ(readBytes(QStringLiteral("cd/MENU/Multimedia/back.BMP")), readBytes(QStringLiteral("work/pics/back.BMP")));
     EXPECT_TRUE(QFileInfo(drivePath(QStringLiteral("cd/MENU/orvanta"))).isExecutable());
     // The design's own files are as they were.
@@ -115,7 +127,9 @@ TEST_F(GenerationTest, GoldenRunWritesTheExactFilesAndBytes)
     ASSERT_TRUE(generate(menu).ok());
     EXPECT_EQ(readBytes(QStringLiteral("cd/AUTORUN.INF")),
               stored(QStringLiteral("[autorun]\nlabel=DEMO\nOPEN=MENU\\ORVANTA.EXE /OPCJE\n")));
-    EXPECT_EQ(files(QStringLiteral("cd")).size(), 14);
+    EXPECT_EQ(readBytes(QStringLiteral("cd/autorun.sh")),
+              Platform::discStarterScript(QStringLiteral("MENU\\orvanta"), {QStringLiteral("/OPCJE")}));
+    EXPECT_EQ(files(QStringLiteral("cd")).size(), 17);
 }
 
 TEST_F(GenerationTest, TheCopyKeepsTheProgressTitlesOfItsThreeGroups)
@@ -128,7 +142,7 @@ TEST_F(GenerationTest, TheCopyKeepsTheProgressTitlesOfItsThreeGroups)
                                       return true;
                                   });
     ASSERT_TRUE(report.ok());
-    EXPECT_EQ(titles, QStringList({DataTitle, MultimediaTitle, MenuTitle}));
+    EXPECT_EQ(titles, QStringList({DataTitle, MultimediaTitle, MenuTitle, RuntimeTitle}));
 }
 
 // The window is repainted at each new title, then a few times a second, not

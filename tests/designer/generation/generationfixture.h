@@ -13,7 +13,8 @@
 using TestSupport::TestMount;
 
 // A drive with a project in a working layout, the programs that
-// Dodorurav.cfg names, and an empty CD folder "cd/" with its own AUTORUN.INF.
+// Dodorurav.cfg names (the runtime with a library and a licence text it
+// carries), and an empty CD folder "cd/" with its own AUTORUN.INF.
 class GenerationFixture : public DesignerFixture
 {
 protected:
@@ -39,6 +40,8 @@ protected:
         writeText(QStringLiteral("bin/orvanta"), QStringLiteral("runtime"));
         QFile::setPermissions(drivePath(QStringLiteral("bin/orvanta")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+        writeText(QStringLiteral("bin/linux/lib/libniesiony.so.1"), QStringLiteral("library"));
+        writeText(QStringLiteral("bin/linux/licenses/niesiony.copyright"), QStringLiteral("licence"));
         writeText(QStringLiteral("bin/mpegdll.dll"), QStringLiteral("mp3"));
         writeText(QStringLiteral("bin/peldix"), QStringLiteral("autostart"));
         writeText(QStringLiteral("cd/AUTORUN.INF"), QStringLiteral("[autorun]\nlabel=DEMO\n"));

@@ -14,6 +14,7 @@
 #include <shell/filedrag.h>
 #include <profilefile.h>
 #include <registry.h>
+#include <savenames.h>
 #include <windowtitles.h>
 
 #include <QAction>
@@ -203,6 +204,29 @@ TEST_F(MainWindowFixture, NewCreatesTheChosenFileEmptyAndSaveWritesIt)
     // A cancelled dialog leaves everything as it was.
     window->mnuNowy->trigger();
     EXPECT_EQ(openProjectName(*window), path(QStringLiteral("OLD.KLV")));
+}
+
+// "Nowy" with a name typed without its extension: the save dialog asked
+// about no file of that name, so the project of the full name is asked
+// about before it is emptied, and Enter keeps it.
+TEST_F(MainWindowFixture, NewAsksBeforeEmptyingTheProjectOfTheFullName)
+{
+    writeText(QStringLiteral("OLD.KLV"), kProject);
+    const QByteArray old = readBytes(QStringLiteral("OLD.KLV"));
+    makeWindow();
+    dialogs.pressedKey = TestSupport::RecordingDialogs::Key::Enter;
+    dialogs.pathAnswers = {path(QStringLiteral("OLD"))};
+    window->mnuNowy->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages.first().text, Platform::replaceFileQuestion(path(QStringLiteral("OLD.KLV"))));
+    EXPECT_EQ(readBytes(QStringLiteral("OLD.KLV")), old);
+
+    dialogs.pressedKey = TestSupport::RecordingDialogs::Key::None;
+    dialogs.answers = {MessageAnswer::Yes};
+    dialogs.pathAnswers = {path(QStringLiteral("OLD"))};
+    window->mnuNowy->trigger();
+    EXPECT_EQ(openProjectName(*window), path(QStringLiteral("OLD.KLV")));
+    EXPECT_FALSE(readBytes(QStringLiteral("OLD.KLV")).contains("Pierwszy"));
 }
 
 TEST_F(MainWindowFixture, TheSaveQuestionDecidesWhetherACommandGoesOn)

@@ -132,6 +132,68 @@ TEST_F(MainWindowFixture, ASaveAsksBeforeWritingOverAFileChangedSinceItWasRead)
     }
 }
 
+// The save asks by the file's bytes: the same bytes back in another file
+// or at another time (a stick pulled and plugged in again, a copy put in
+// place) write without a question; one letter changed within FAT's time
+// step, size and time as they were, asks, and Enter keeps it.
+TEST_F(MainWindowFixture, ASaveAsksOnlyWhenTheBytesChanged)
+{
+    const QString menu = path(QStringLiteral("MENU.KLV"));
+    for (const TestSupport::OutsideWrite &write : TestSupport::outsideWrites) {
+        SCOPED_TRACE(write.name);
+        writeText(QStringLiteral("MENU.KLV"), kOneKeyProject);
+        windowWith(QStringLiteral("MENU.KLV"));
+        moveKey(*window);
+        write.apply(menu);
+        const QByteArray theirs = readBytes(QStringLiteral("MENU.KLV"));
+
+        dialogs.messages.clear();
+        dialogs.pressedKey = TestSupport::RecordingDialogs::Key::Enter;
+        window->mnuZapisz->trigger();
+        dialogs.pressedKey = TestSupport::RecordingDialogs::Key::None;
+        if (write.changesBytes) {
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_EQ(dialogs.messages.first().text, Platform::changedSinceReadQuestion(menu));
+            EXPECT_EQ(readBytes(QStringLiteral("MENU.KLV")), theirs);
+            EXPECT_TRUE(window->context().ProjectModified);
+            window->context().ProjectModified = false;
+        } else {
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.value(0).text.toStdString();
+            const Platform::ProfileFile saved(menu);
+            EXPECT_EQ(saved.readString(QStringLiteral("LEFT"), QStringLiteral("1001"), {}), u"50");
+            EXPECT_FALSE(window->context().ProjectModified);
+        }
+        window.reset();
+    }
+}
+
+// The real question box at Ctrl+S over another program's change: Enter
+// and Escape keep the file as the other program left it, Alt+T writes.
+TEST_F(MainWindowFixture, EnterAndEscapeKeepAFileAnotherProgramChangedAltTWrites)
+{
+    const QString menu = path(QStringLiteral("MENU.KLV"));
+    for (const TestSupport::QuestionKey &row : TestSupport::changedFileKeys) {
+        SCOPED_TRACE(row.name);
+        writeText(QStringLiteral("MENU.KLV"), kOneKeyProject);
+        windowWith(QStringLiteral("MENU.KLV"));
+        moveKey(*window);
+        TestSupport::outsideChanges[0].apply(menu, "[OBCY]\r\nklucz=1\r\n");
+        const QByteArray theirs = readBytes(QStringLiteral("MENU.KLV"));
+
+        Platform::Dialogs::setInstance(nullptr);
+        TestSupport::pressInNextMessageBox(row.key, row.modifiers);
+        window->mnuZapisz->trigger();
+        Platform::Dialogs::setInstance(&dialogs);
+        const Platform::ProfileFile saved(menu);
+        EXPECT_EQ(saved.readString(QStringLiteral("LEFT"), QStringLiteral("1001"), {}) == u"50", row.writes);
+        EXPECT_EQ(saved.readString(QStringLiteral("OBCY"), QStringLiteral("klucz"), {}), u"1");
+        EXPECT_EQ(readBytes(QStringLiteral("MENU.KLV")) == theirs, !row.writes);
+        EXPECT_EQ(window->context().ProjectModified, !row.writes);
+        window->context().ProjectModified = false;
+        window.reset();
+    }
+}
+
 // What the designer itself writes at once (the second-window tick, its
 // undo) leaves the file its own: the next save does not ask.
 TEST_F(MainWindowFixture, TheDesignersOwnWritesLetTheSaveGoOnWithoutAsking)

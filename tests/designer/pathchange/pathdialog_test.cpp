@@ -145,6 +145,14 @@ TEST_F(PathDialogTest, AfterAChangeTheNewFolderIsEmptyAgainSoEnterAsks)
     EXPECT_EQ(dialogs.messages[0].text, PathMessages::noNewFolder());
     EXPECT_EQ(project(), changed);
     EXPECT_EQ(reopened.size(), 1);
+
+    // Enter at the question as well leaves the file alone.
+    dialogs.pressedKey = TestSupport::RecordingDialogs::Key::Enter;
+    QTest::keyClick(form->edtKatalog, Qt::Key_Return);
+    dialogs.pressedKey = TestSupport::RecordingDialogs::Key::None;
+    EXPECT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(project(), changed);
+    EXPECT_EQ(reopened.size(), 1);
 }
 
 // Both dialogs have a fixed border: what they open at is all the size

@@ -10,6 +10,7 @@
 #include <buttons/menubutton.h>
 #include <menuobjects/menuobjects.h>
 #include <cp1250.h>
+#include <filestamp.h>
 #include <paths.h>
 #include <profilefile.h>
 
@@ -697,12 +698,52 @@ TEST_F(ProjectWriter, AnExistingTemplateIsReplacedOnlyWhenTheUserSaysYes)
     EXPECT_EQ(dialogs.messages[0].buttons, Platform::MessageButtons::YesNo);
     EXPECT_EQ(TestSupport::readFile(templateFile), "[STARY]\r\nX=1\r\n");
 
+    // Enter keeps it too.
+    dialogs.textAnswers = {QStringLiteral("stary")};
+    dialogs.pressedKey = TestSupport::RecordingDialogs::Key::Enter;
+    project.mnuZapiszJakoSzablonClick(nullptr);
+    dialogs.pressedKey = TestSupport::RecordingDialogs::Key::None;
+    EXPECT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(TestSupport::readFile(templateFile), "[STARY]\r\nX=1\r\n");
+
     dialogs.textAnswers = {QStringLiteral("stary")};
     dialogs.answers = {Platform::MessageAnswer::Yes};
     project.mnuZapiszJakoSzablonClick(nullptr);
     const Platform::ProfileFile saved(templateFile);
     EXPECT_TRUE(saved.sectionExists(QStringLiteral("FUNCTIONS")));
     EXPECT_FALSE(QFileInfo::exists(project.templatesDir() + QStringLiteral("stary")));
+}
+
+// The open project is the template's own file, opened from its folder: a
+// save as template under its name is its save, and asks first when another
+// program changed it; "Nie" keeps that change, "Tak" writes the design
+// over the file as it is now.
+TEST_F(ProjectWriter, SavingAsTemplateOntoTheOpenTemplateAsksAsASaveDoes)
+{
+    const QString templateFile = project.templatesDir() + QStringLiteral("Stary/Stary.SBL");
+    TestSupport::writeFile(templateFile, stored(text(kHandProject)));
+    project.LoadINI(templateFile);
+    context.ProjectModified = true;
+    TestSupport::outsideChanges[0].apply(templateFile, "[OBCY]\r\nklucz=1\r\n");
+    const QByteArray theirs = TestSupport::readFile(templateFile);
+
+    dialogs.textAnswers = {QStringLiteral("Stary")};
+    dialogs.answers = {Platform::MessageAnswer::Yes, Platform::MessageAnswer::No};
+    project.mnuZapiszJakoSzablonClick(nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[0].text, DesignerMessages::templateExists(QStringLiteral("Stary")));
+    EXPECT_EQ(dialogs.messages[1].text, Platform::changedSinceReadQuestion(templateFile));
+    EXPECT_EQ(TestSupport::readFile(templateFile), theirs);
+    EXPECT_TRUE(context.ProjectModified);
+
+    dialogs.textAnswers = {QStringLiteral("Stary")};
+    dialogs.answers = {Platform::MessageAnswer::Yes, Platform::MessageAnswer::Yes};
+    project.mnuZapiszJakoSzablonClick(nullptr);
+    const Platform::ProfileFile saved(templateFile);
+    EXPECT_EQ(saved.readString(QStringLiteral("OBCY"), QStringLiteral("klucz"), {}), u"1");
+    EXPECT_EQ(saved.readString(QStringLiteral("NAMES"), QStringLiteral("1002"), {}), u"Druga");
+    EXPECT_FALSE(context.ProjectModified);
+    EXPECT_EQ(context.ProjectIni->fileName(), templateFile);
 }
 
 // The chooser lists only real folders; a save under the name of anything

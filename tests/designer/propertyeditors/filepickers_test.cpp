@@ -222,10 +222,20 @@ TEST_F(FilePickers, ATwentyFourBitMaskIsConvertedOnlyOnYes)
     writeBackground(QStringLiteral("obrazy/TLO.BMP"));
     const QByteArray original = readBytes(QStringLiteral("obrazy/TLO.BMP"));
     context.CurrentObject = surface().Image1;
-    for (auto answer : {Platform::MessageAnswer::No, Platform::MessageAnswer::Cancel}) {
+    using Key = TestSupport::RecordingDialogs::Key;
+    const struct {
+        Platform::MessageAnswer answer;
+        Key key;
+    } answers[] = {{Platform::MessageAnswer::No, Key::None},
+                   {Platform::MessageAnswer::Cancel, Key::None},
+                   {Platform::MessageAnswer::Yes, Key::Enter}}; // the key, not the answer, says
+    for (const auto &answer : answers) {
         dialogs.pathAnswers = {drivePath(QStringLiteral("obrazy/TLO.BMP"))};
-        dialogs.answers = {answer};
+        dialogs.answers = {answer.answer};
+        dialogs.pressedKey = answer.key;
         EXPECT_EQ(editors.edtMaskaButtonClick({}), std::nullopt);
+        dialogs.pressedKey = Key::None;
+        dialogs.answers.clear();
         EXPECT_EQ(readBytes(QStringLiteral("obrazy/TLO.BMP")), original);
         EXPECT_FALSE(QFile::exists(drivePath(QStringLiteral("obrazy/TLO.OLD"))));
         EXPECT_TRUE(context.Design.setting(QStringLiteral("Maska")).isEmpty());

@@ -7,6 +7,7 @@
 #include <templates/templatestore.h>
 
 #include <registry.h>
+#include <savenames.h>
 
 #include <QDir>
 #include <QFile>
@@ -168,7 +169,14 @@ TEST_F(TemplatesTest, OkCopiesTheTemplateOverAnExistingProjectOnlyAfterTheQuesti
     dialogs.pathAnswers = {drivePath(QStringLiteral("projekt/NOWY"))};
     dialogs.answers = {MessageAnswer::No};
     dialog->klwOkClick(dialog->klwOk);
-    EXPECT_EQ(messageTexts(), QStringList{TemplateMessages::fileExists(target)});
+    EXPECT_EQ(messageTexts(), QStringList{Platform::replaceFileQuestion(target)});
+    EXPECT_EQ(TestSupport::readFile(target), old);
+    EXPECT_TRUE(opened.isEmpty());
+    // Enter keeps it too.
+    dialogs.pathAnswers = {drivePath(QStringLiteral("projekt/NOWY"))};
+    dialogs.pressedKey = TestSupport::RecordingDialogs::Key::Enter;
+    dialog->klwOkClick(dialog->klwOk);
+    dialogs.pressedKey = TestSupport::RecordingDialogs::Key::None;
     EXPECT_EQ(TestSupport::readFile(target), old);
     EXPECT_TRUE(opened.isEmpty());
 
@@ -178,7 +186,7 @@ TEST_F(TemplatesTest, OkCopiesTheTemplateOverAnExistingProjectOnlyAfterTheQuesti
     EXPECT_EQ(TestSupport::readFile(target), TestSupport::readFile(source));
     EXPECT_EQ(opened, QStringList{target});
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(saveQuestions, 2);
+    EXPECT_EQ(saveQuestions, 3);
 }
 
 TEST_F(TemplatesTest, OkRefusesTheTemplateItselfAndFailedCopiesAndStaysOpen)
@@ -264,6 +272,9 @@ TEST_F(TemplatesTest, DeletingRemovesTheFolderAndNothingALinkLeadsTo)
     dialog->klwUsunClick(dialog->klwUsun);
     dialogs.answers = {MessageAnswer::Cancel};
     dialog->klwUsunClick(dialog->klwUsun);
+    dialogs.pressedKey = TestSupport::RecordingDialogs::Key::Enter;
+    dialog->klwUsunClick(dialog->klwUsun);
+    dialogs.pressedKey = TestSupport::RecordingDialogs::Key::None;
     EXPECT_TRUE(QFileInfo::exists(userFolder() + QStringLiteral("Demo/Demo.SBL")));
     EXPECT_EQ(dialog->ListaNazw->count(), 2);
 
@@ -272,7 +283,7 @@ TEST_F(TemplatesTest, DeletingRemovesTheFolderAndNothingALinkLeadsTo)
     EXPECT_FALSE(QFileInfo::exists(userFolder() + QStringLiteral("Demo")));
     EXPECT_EQ(TestSupport::readFile(outside), "cenne");
     EXPECT_EQ(namesOf(dialog->templates()), QStringList{QStringLiteral("Inny")});
-    EXPECT_EQ(dialogs.messages.size(), 3);
+    EXPECT_EQ(dialogs.messages.size(), 4);
     EXPECT_EQ(dialogs.messages.first().text, TemplateMessages::deleteQuestion());
     EXPECT_EQ(dialogs.messages.first().buttons, Platform::MessageButtons::YesNoCancel);
 }
@@ -332,10 +343,17 @@ TEST_F(TemplatesTest, ThePreviewComesFromTheClipboardAndIsTheOneShownAfterwards)
         dialogs.answers = {MessageAnswer::No};
         dialog->klwZrzutClick(dialog->klwZrzut);
         EXPECT_EQ(dialog->previewShown().isNull(), !*c.older);
+        dialogs.pressedKey = TestSupport::RecordingDialogs::Key::Enter;
+        dialog->klwZrzutClick(dialog->klwZrzut);
+        dialogs.pressedKey = TestSupport::RecordingDialogs::Key::None;
+        EXPECT_EQ(dialog->previewShown().isNull(), !*c.older);
+        if (*c.older) {
+            EXPECT_EQ(dialog->previewShown().pixelColor(5, 5), QColor(Qt::red));
+        }
 
         dialogs.answers = {MessageAnswer::Yes};
         dialog->klwZrzutClick(dialog->klwZrzut);
-        EXPECT_EQ(dialogs.messages.size(), 3);
+        EXPECT_EQ(dialogs.messages.size(), 4);
         ASSERT_FALSE(dialog->previewShown().isNull());
         EXPECT_EQ(dialog->previewShown().pixelColor(5, 5), QColor(Qt::blue));
 

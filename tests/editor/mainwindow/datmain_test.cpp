@@ -12,6 +12,7 @@
 #include <inlineedit/inedit.h>
 #include <lists/horlistbox.h>
 #include <registry.h>
+#include <savenames.h>
 #include <testdoubles.h>
 #include <testsupport.h>
 
@@ -159,6 +160,17 @@ protected:
         if (!text.isNull())
             box->setEditText(text);
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    }
+
+    // The fixture opened afresh, NUMER 777 typed for its first program and
+    // not saved yet.
+    void openWithAnEdit()
+    {
+        form->document().setModified(false);
+        TestSupport::writeFile(dataFile, Platform::toCp1250(QString::fromUtf8(kFixture)));
+        form->LoadINI(dataFile);
+        form->selectProgram(0);
+        enterInBox(form->edtNumer, QStringLiteral("777"));
     }
 
     QStringList messageTexts() const
@@ -795,6 +807,118 @@ TEST_F(ZazavaTest, ASaveAsksBeforeWritingOverAFileChangedSinceItWasRead)
         enterInBox(form->edtNumer, QStringLiteral("778"));
         QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(dialogs.messages.isEmpty()) << messageTexts().join("\n").toStdString();
+    }
+}
+
+// Ctrl+S asks by the file's bytes: the same bytes back in another file or
+// at another time (a stick pulled and plugged in again, a copy put in
+// place) write without a question; one letter changed within FAT's time
+// step, size and time as they were, asks, and Enter keeps it.
+TEST_F(ZazavaTest, ASaveAsksOnlyWhenTheBytesChanged)
+{
+    dialogs.pressedKey = TestSupport::RecordingDialogs::Key::Enter;
+    for (const TestSupport::OutsideWrite &write : TestSupport::outsideWrites) {
+        SCOPED_TRACE(write.name);
+        openWithAnEdit();
+        write.apply(dataFile);
+        const QByteArray theirs = TestSupport::readFile(dataFile);
+
+        dialogs.messages.clear();
+        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+        if (write.changesBytes) {
+            EXPECT_EQ(messageTexts(), QStringList{Platform::changedSinceReadQuestion(dataFile)});
+            EXPECT_EQ(TestSupport::readFile(dataFile), theirs);
+            EXPECT_TRUE(form->document().isModified());
+        } else {
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << messageTexts().join("\n").toStdString();
+            EXPECT_TRUE(TestSupport::readFile(dataFile).contains("NUMER=777\r\n"));
+            EXPECT_FALSE(form->document().isModified());
+        }
+    }
+}
+
+// "Zapisz jako" onto the open file, by the name it was opened under or
+// through a link to it, checks as Ctrl+S does: another program's program
+// added meanwhile is not written over without a question, and Enter at
+// the question keeps it; "Tak" writes.
+TEST_F(ZazavaTest, SaveAsOntoTheOpenFileAsksAsASaveDoes)
+{
+    const QString link = root + "DANE/LACZE.RV3";
+    ASSERT_TRUE(QFile::link(dataFile, link));
+    const QByteArray added = "[Nowy program]\r\nSETUP=NOWY\\setup.exe\r\nKATALOG=NOWY\\\r\n";
+    for (const QString &name : {dataFile, link}) {
+        SCOPED_TRACE(name.toStdString());
+        openWithAnEdit();
+        TestSupport::outsideChanges[0].apply(dataFile, added);
+        const QByteArray theirs = TestSupport::readFile(dataFile);
+
+        dialogs.messages.clear();
+        dialogs.pressedKey = TestSupport::RecordingDialogs::Key::Enter;
+        dialogs.pathAnswers = {name};
+        form->ZapiszJakoClick();
+        EXPECT_EQ(messageTexts(), QStringList{Platform::changedSinceReadQuestion(dataFile)});
+        EXPECT_EQ(TestSupport::readFile(dataFile), theirs);
+        EXPECT_TRUE(form->document().isModified());
+
+        dialogs.pressedKey = TestSupport::RecordingDialogs::Key::None;
+        dialogs.answers = {MessageAnswer::Yes};
+        dialogs.pathAnswers = {name};
+        form->ZapiszJakoClick();
+        EXPECT_TRUE(TestSupport::readFile(dataFile).contains("NUMER=777\r\n"));
+        EXPECT_EQ(form->document().fileName(), dataFile);
+        EXPECT_FALSE(form->document().isModified());
+    }
+}
+
+// The real question box at Ctrl+S over another program's change: Enter
+// and Escape keep the file as the other program left it, Alt+T writes.
+TEST_F(ZazavaTest, EnterAndEscapeKeepAFileAnotherProgramChangedAltTWrites)
+{
+    const QByteArray added = "[Nowy program]\r\nSETUP=NOWY\\setup.exe\r\nKATALOG=NOWY\\\r\n";
+    for (const TestSupport::QuestionKey &row : TestSupport::changedFileKeys) {
+        SCOPED_TRACE(row.name);
+        openWithAnEdit();
+        TestSupport::outsideChanges[0].apply(dataFile, added);
+        const QByteArray theirs = TestSupport::readFile(dataFile);
+
+        Platform::Dialogs::setInstance(nullptr);
+        TestSupport::pressInNextMessageBox(row.key, row.modifiers);
+        form->ZapiszClick();
+        Platform::Dialogs::setInstance(&dialogs);
+        EXPECT_EQ(TestSupport::readFile(dataFile) != theirs, row.writes);
+        EXPECT_EQ(TestSupport::readFile(dataFile).contains("NUMER=777\r\n"), row.writes);
+        EXPECT_EQ(form->document().isModified(), !row.writes);
+    }
+}
+
+// A name typed without its extension: the save dialog asked about no file
+// of it, so the file of the full name that is there is asked about before
+// "Nowy", "Zapisz jako" or a program index replaces it, and Enter keeps it.
+TEST_F(ZazavaTest, ANameWithoutItsExtensionAsksBeforeReplacingTheFileOfTheFullName)
+{
+    form->LoadINI(dataFile);
+    const struct {
+        const char *name;
+        QString typed;
+        std::function<void()> command;
+    } rows[] = {
+        {"Nowy", root + "DANE/INNE", [&] { form->NowyClick(); }},
+        {"Zapisz jako", root + "DANE/INNE", [&] { form->ZapiszJakoClick(); }},
+        {"a program index", root + "spis", [&] {
+             form->SpisClick(&DataFile::Program::numer, QStringLiteral(" - Spis numerów"));
+         }},
+    };
+    dialogs.pressedKey = TestSupport::RecordingDialogs::Key::Enter;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString existing = row.typed + (row.typed.endsWith("spis") ? ".txt" : ".RV3");
+        TestSupport::writeFile(existing, "TITLE=Inne\r\n");
+        dialogs.messages.clear();
+        dialogs.pathAnswers = {row.typed};
+        row.command();
+        EXPECT_EQ(messageTexts(), QStringList{Platform::replaceFileQuestion(existing)});
+        EXPECT_EQ(TestSupport::readFile(existing), "TITLE=Inne\r\n");
+        EXPECT_EQ(form->document().fileName(), dataFile);
     }
 }
 

@@ -34,10 +34,11 @@ class BarBehindMessages : public TestSupport::RecordingDialogs
 {
 public:
     Platform::MessageAnswer message(QWidget *parent, const QString &text, const QString &caption,
-                                    Platform::MessageButtons buttons, Platform::MessageIcon icon) override
+                                    Platform::MessageButtons buttons, Platform::MessageIcon icon,
+                                    std::optional<Platform::MessageAnswer> defaultAnswer) override
     {
         barBehind.append(bar && !bar->isHidden() ? bar->value() : -1);
-        return RecordingDialogs::message(parent, text, caption, buttons, icon);
+        return RecordingDialogs::message(parent, text, caption, buttons, icon, defaultAnswer);
     }
 
     QPointer<QProgressBar> bar;
